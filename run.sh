@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the program, writes the demo installation
+# (its history ends now) and starts the program on it.
+set -euo pipefail
+cd "$(dirname "$0")"
+./tools/install-deps.sh
+build=${CHARTLOG_BUILD:-build}
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCHARTLOG_BUILD_TESTS=OFF >/dev/null
+cmake --build "$build" -j "$(nproc)"
+"$build/chartlog-demogen" --demo examples/demo
+demo="$PWD/examples/demo"
+echo "== Objects of the demo project"
+"$build/chartlog" --objects "$demo/Demo.SPG"
+echo
+echo "== Entries of one row of the demo view"
+"$build/chartlog" --list "WOHNZIMMER.TEMPERATUR" --view "$demo/Demo.HSV" | tail -n 20

@@ -1,0 +1,29 @@
+#include "app/CliViewLoad.h"
+
+#include "model/HistoryReader.h"
+#include "model/ProjectReader.h"
+#include "model/ViewFile.h"
+#include "platform/Ansi.h"
+#include "platform/Files.h"
+
+namespace chartlog {
+
+bool LoadCliView(Workspace& ws, const CliView& view, Prompter& prompter, std::ostream& err) {
+    ViewFileHooks hooks;
+    hooks.TextWidth = view.TextWidth;
+    hooks.ReadProject = [&](const std::string& spg) { ReadProjectFile(ws, spg, prompter); };
+    if (LoadViewFile(ws, view.ViewPath, hooks) != 1) {
+        err << "chartlog: cannot open the view file " << AnsiToUtf8(view.ViewPath) << "\n";
+        return false;
+    }
+    ws.ViewFile = view.ViewPath;
+    ws.ViewName = ExtractFileName(view.ViewPath);
+    return true;
+}
+
+int LoadCliHistory(Workspace& ws, const CliView& view, Prompter& prompter) {
+    ws.HistFile = view.HistoryPath ? *view.HistoryPath : ws.HistFileEd;
+    return LoadHistory(ws, prompter);
+}
+
+}  // namespace chartlog

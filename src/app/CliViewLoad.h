@@ -1,0 +1,30 @@
+// Loading a view with its project and its history for the command-line
+// commands, the way the window does at start.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "model/Workspace.h"
+#include "platform/Prompter.h"
+
+namespace chartlog {
+
+struct CliView {
+    std::string ViewPath;                    // Windows-1252
+    std::optional<std::string> HistoryPath;  // overrides the view's "@HIST="
+    // Measures text for the label column; a fixed estimate when empty.
+    std::function<int(const TFont&, const std::string&)> TextWidth;
+};
+
+// Reads the view (and the project it names) into `ws`; false with a message
+// on `err` when the view file cannot be opened.
+bool LoadCliView(Workspace& ws, const CliView& view, Prompter& prompter, std::ostream& err);
+
+// Sets HistFile from the view (or the override) and loads the history.
+// Returns HistCount.
+int LoadCliHistory(Workspace& ws, const CliView& view, Prompter& prompter);
+
+}  // namespace chartlog

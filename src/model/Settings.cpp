@@ -1,0 +1,90 @@
+#include "model/Settings.h"
+
+#include <algorithm>
+
+#include "platform/Files.h"
+#include "platform/SettingsStore.h"
+
+namespace chartlog {
+
+const char* const kProgramKey = "Software\\merovantix\\Chartlog\\";
+const char* const kControlKeyQZ = "Software\\merovantix\\domovisorQZ\\INITALL\\";
+const char* const kControlKeyKT = "Software\\merovantix\\k-travion\\INITALL\\";
+
+namespace {
+
+constexpr const char* kDefaultHistFile = "history.hst";
+
+struct ControlDefaults {
+    std::string DataDir, Address, ProjectFile;
+};
+
+bool ReadControlKey(SettingsStore& store, const char* path, ControlDefaults& d) {
+    auto key = store.OpenRead(path);
+    if (!key) return false;
+    d.DataDir = key->ReadString("DIRDAT");
+    d.Address = key->ReadString("SAVECENTIP");
+    d.ProjectFile = key->ReadString("LOADFILE");
+    return true;
+}
+
+}  // namespace
+
+bool TimerRunsInMode(int refreshMode) {
+    return refreshMode == 1 || refreshMode == 3 || refreshMode == 5;
+}
+
+void ReadSettings(Workspace& ws, SettingsStore& store, WindowBounds& bounds) {
+    ControlDefaults d;
+    ReadControlKey(store, kControlKeyQZ, d);
+    if (d.DataDir.empty()) ReadControlKey(store, kControlKeyKT, d);
+    ws.DataDir = d.DataDir;
+
+    if (auto key = store.OpenRead(kProgramKey)) {
+        bounds.FromSettings = true;
+        bounds.Top = key->ReadInteger("TOP");
+        bounds.Left = key->ReadInteger("LEFT");
+        bounds.Width = std::max(key->ReadInteger("WIDTH"), kMinWidth);
+        bounds.Height = std::max(key->ReadInteger("HEIGHT"), kMinHeight);
+        ws.HistFileEd = key->ReadString("HISTFILE");
+        ws.SPGFileEd = key->ReadString("SPGFILE");
+        if (ws.DataDir.empty()) {
+            ws.DataDir = ExtractFilePath(ws.SPGFileEd);
+            if (ws.DataDir.empty()) ws.DataDir = std::string(1, kPathDelim);
+        }
+        ws.ViewFile = key->ReadString("LASTFILE");
+        ws.IPAdrEd = key->ReadString("IPCENT");
+        ws.IPPathCentEd = key->ReadString("IPPATHCENT");
+        ws.NativePathCentEd = key->ReadString("NATPATHCENT");
+        ws.AutoRefreshMins = std::clamp(key->ReadInteger("REFRESHMINS"), 1, 100000);
+        ws.RefreshMode = key->ReadInteger("REFRESHMODE");
+        ws.CentralType = key->ReadInteger("CENTRALTYPE");
+    }
+    if (ws.SPGFileEd.empty()) ws.SPGFileEd = d.ProjectFile;
+    if (ws.HistFileEd.empty())
+        ws.HistFileEd = IncludeTrailingPathDelimiter(ws.DataDir) + kDefaultHistFile;
+    if (ws.IPAdrEd.empty()) ws.IPAdrEd = d.Address;
+}
+
+void WriteSettings(const Workspace& ws, SettingsStore& store, const WindowBounds& bounds) {
+    auto key = store.OpenWrite(kProgramKey);
+    if (!key) return;
+    key->WriteInteger("TOP", bounds.Top);
+    key->WriteInteger("LEFT", bounds.Left);
+    key->WriteInteger("WIDTH", bounds.Width);
+    key->WriteInteger("HEIGHT", bounds.Height);
+    auto text = [&](const char* name, const std::string& v) {
+        if (!v.empty()) key->WriteString(name, v);
+    };
+    text("SPGFILE", ws.SPGFileEd);
+    text("HISTFILE", ws.HistFileEd);
+    text("LASTFILE", ws.ViewFile);
+    text("IPCENT", ws.IPAdrEd);
+    text("IPPATHCENT", ws.IPPathCentEd);
+    text("NATPATHCENT", ws.NativePathCentEd);
+    key->WriteInteger("REFRESHMINS", ws.AutoRefreshMins);
+    key->WriteInteger("REFRESHMODE", ws.RefreshMode);
+    key->WriteInteger("CENTRALTYPE", ws.CentralType);
+}
+
+}  // namespace chartlog

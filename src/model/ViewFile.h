@@ -1,0 +1,40 @@
+// The view file (*.HSV): project and history file, the two fonts and the
+// view objects with their display settings.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "model/Workspace.h"
+
+namespace chartlog {
+
+class Canvas;
+class Prompter;
+
+// What reading a view file does beyond the workspace.
+struct ViewFileHooks {
+    // Measures text on the paint box canvas with the given font.
+    std::function<int(const TFont&, const std::string&)> TextWidth;
+    // Reads the project file named by "@SPG=".
+    std::function<void(const std::string&)> ReadProject;
+    // The font labels of the "Darstellung" page changed.
+    std::function<void()> FontsChanged;
+    // The end of a successful read: refill the main-object list, set the
+    // vertical scroll bar's maximum.
+    std::function<void()> ViewLoaded;
+};
+
+// Reads the view; 1, or kCannotOpen (-3) with nothing changed. Throws
+// ConvertError on a bad integer (what was read before stays).
+int LoadViewFile(Workspace& ws, const std::string& path, const ViewFileHooks& hooks);
+
+// Writes the view atomically; false (and no flag changed) when it fails.
+bool SaveViewFile(Workspace& ws, const std::string& path);
+
+// Fills a blank draw type from kind, data class and value class.
+void ApplyDrawTypeRule(THistObj& obj);
+
+void ClearView(Workspace& ws);
+
+}  // namespace chartlog

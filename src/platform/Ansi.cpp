@@ -1,0 +1,171 @@
+#include "platform/Ansi.h"
+
+#include <array>
+
+namespace chartlog {
+
+namespace {
+
+// Unicode code points of Windows-1252 0x80..0x9F (0 = unassigned, kept as
+// the C1 control of the same number).
+constexpr std::array<char16_t, 32> kHigh = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+char16_t ToUnicode(unsigned char c) { return c >= 0x80 && c < 0xA0 ? kHigh[c - 0x80] : c; }
+
+// Windows-1252 byte of a code point, or '?' when it has none.
+char FromUnicode(char32_t u) {
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) return static_cast<char>(u);
+    for (size_t i = 0; i < kHigh.size(); ++i)
+        if (kHigh[i] == u) return static_cast<char>(0x80 + i);
+    return '?';
+}
+
+void AppendUtf8(std::string& out, char32_t u) {
+    if (u < 0x80) {
+        out += static_cast<char>(u);
+    } else if (u < 0x800) {
+        out += static_cast<char>(0xC0 | (u >> 6));
+        out += static_cast<char>(0x80 | (u & 0x3F));
+    } else if (u < 0x10000) {
+        out += static_cast<char>(0xE0 | (u >> 12));
+        out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (u & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (u >> 18));
+        out += static_cast<char>(0x80 | ((u >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (u & 0x3F));
+    }
+}
+
+struct CaseTables {
+    std::array<unsigned char, 256> Upper{}, Lower{}, Base{};
+    CaseTables() {
+        for (int i = 0; i < 256; ++i) Upper[i] = Lower[i] = static_cast<unsigned char>(i);
+        for (int c = 'a'; c <= 'z'; ++c) Pair(c - 32, c);
+        for (int c = 0xE0; c <= 0xFE; ++c)
+            if (c != 0xF7) Pair(c - 32, c);
+        Pair(0x8A, 0x9A);  // Š š
+        Pair(0x8C, 0x9C);  // Œ œ
+        Pair(0x8E, 0x9E);  // Ž ž
+        Pair(0x9F, 0xFF);  // Ÿ ÿ
+        // Base letters for ordering: accented capitals sort with their letter.
+        for (int i = 0; i < 256; ++i) Base[i] = Upper[i];
+        const char* bases = "AAAAAAACEEEEIIIIDNOOOOO*OUUUUYTS";  // 0xC0..0xDF
+        for (int i = 0; i < 32; ++i)
+            if (bases[i] != '*') Base[0xC0 + i] = static_cast<unsigned char>(bases[i]);
+        for (int i = 0xE0; i <= 0xFF; ++i)
+            if (i != 0xF7) Base[i] = Base[Upper[i]];
+        Base[0xFF] = 'Y';
+        Base[0x9F] = 'Y';
+        Base[0x8A] = Base[0x9A] = 'S';
+        Base[0x8E] = Base[0x9E] = 'Z';
+    }
+    void Pair(int upper, int lower) {
+        Upper[lower] = static_cast<unsigned char>(upper);
+        Lower[upper] = static_cast<unsigned char>(lower);
+    }
+};
+
+const CaseTables& Tables() {
+    static const CaseTables t;
+    return t;
+}
+
+}  // namespace
+
+std::u16string AnsiToUtf16(std::string_view ansi) {
+    std::u16string out;
+    out.reserve(ansi.size());
+    for (char c : ansi) out += ToUnicode(static_cast<unsigned char>(c));
+    return out;
+}
+
+std::string Utf16ToAnsi(std::u16string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        char32_t u = text[i];
+        if (u >= 0xD800 && u < 0xDC00 && i + 1 < text.size()) ++i;  // pair: no 1252 form
+        out += u >= 0xD800 && u < 0xE000 ? '?' : FromUnicode(u);
+    }
+    return out;
+}
+
+std::string AnsiToUtf8(std::string_view ansi) {
+    std::string out;
+    out.reserve(ansi.size() + ansi.size() / 8);
+    for (char c : ansi) AppendUtf8(out, ToUnicode(static_cast<unsigned char>(c)));
+    return out;
+}
+
+std::string Utf8ToAnsi(std::string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    size_t i = 0;
+    while (i < s.size()) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        if (len == 0 || i + static_cast<size_t>(len) > s.size()) {
+            out += '?';  // a stray byte: not UTF-8
+            ++i;
+            continue;
+        }
+        char32_t u = len == 1 ? c : c & (0x7F >> len);
+        bool ok = true;
+        for (int k = 1; k < len; ++k) {
+            unsigned char cc = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
+            ok = ok && (cc & 0xC0) == 0x80;
+            u = (u << 6) | (cc & 0x3F);
+        }
+        out += ok ? FromUnicode(u) : '?';
+        i += ok ? static_cast<size_t>(len) : 1;
+    }
+    return out;
+}
+
+char AnsiUpperChar(char c) { return static_cast<char>(Tables().Upper[static_cast<unsigned char>(c)]); }
+char AnsiLowerChar(char c) { return static_cast<char>(Tables().Lower[static_cast<unsigned char>(c)]); }
+
+std::string AnsiUpperCase(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = AnsiUpperChar(c);
+    return out;
+}
+
+std::string AnsiLowerCase(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = AnsiLowerChar(c);
+    return out;
+}
+
+bool AnsiSameText(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    const auto& up = Tables().Upper;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (up[static_cast<unsigned char>(a[i])] != up[static_cast<unsigned char>(b[i])])
+            return false;
+    return true;
+}
+
+int AnsiCompareText(std::string_view a, std::string_view b) {
+    // Letters first by their base letter (Ä with A), then by accent, case
+    // ignored throughout.
+    const auto& t = Tables();
+    for (int level = 0; level < 2; ++level) {
+        const auto& map = level == 0 ? t.Base : t.Upper;
+        size_t n = std::min(a.size(), b.size());
+        for (size_t i = 0; i < n; ++i) {
+            int ca = map[static_cast<unsigned char>(a[i])];
+            int cb = map[static_cast<unsigned char>(b[i])];
+            if (ca != cb) return ca < cb ? -1 : 1;
+        }
+        if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
+    }
+    return 0;
+}
+
+}  // namespace chartlog

@@ -1,0 +1,26 @@
+// Texts from files are Windows-1252 bytes kept as they stand; messages and
+// widgets use UTF-8 / UTF-16. These are the only conversions between them,
+// and the letter-case folding that knows the Windows-1252 letters.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace chartlog {
+
+std::u16string AnsiToUtf16(std::string_view ansi);
+// Characters without a Windows-1252 form become "?".
+std::string Utf16ToAnsi(std::u16string_view text);
+std::string AnsiToUtf8(std::string_view ansi);
+std::string Utf8ToAnsi(std::string_view utf8);
+
+char AnsiUpperChar(char c);
+char AnsiLowerChar(char c);
+std::string AnsiUpperCase(std::string_view text);
+std::string AnsiLowerCase(std::string_view text);
+// Equal when they differ only in letter case.
+bool AnsiSameText(std::string_view a, std::string_view b);
+// Case-insensitive order (<0, 0, >0), as a sorted list box keeps its items.
+int AnsiCompareText(std::string_view a, std::string_view b);
+
+}  // namespace chartlog

@@ -1,0 +1,397 @@
+#include "platform/Convert.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/Ansi.h"
+
+namespace chartlog {
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Reads 1..maxDigits digits at s[pos]; counts how many.
+bool ScanNumber(std::string_view s, size_t& pos, int maxDigits, int& value, int& digits) {
+    value = 0;
+    digits = 0;
+    while (pos < s.size() && IsDigit(s[pos])) {
+        if (++digits > maxDigits) return false;
+        value = value * 10 + (s[pos] - '0');
+        ++pos;
+    }
+    return digits > 0;
+}
+
+int ExpandYear(int year, int digits) {
+    if (digits > 2) return year;
+    // Two-digit years fall within 50 years of the present one.
+    int now = DecodeDate(Now()).Year;
+    int century = now / 100 * 100;
+    int y = century + year;
+    if (y > now + 49) y -= 100;
+    if (y < now - 50) y += 100;
+    return y;
+}
+
+bool ScanDate(std::string_view s, size_t& pos, const FormatSettings& fs, TDateTime& out) {
+    int n[3] = {0, 0, 0};
+    int d[3] = {0, 0, 0};
+    int count = 0;
+    for (; count < 3; ++count) {
+        if (!ScanNumber(s, pos, 4, n[count], d[count])) return false;
+        if (count == 2 || pos >= s.size() || s[pos] != fs.DateSeparator) {
+            ++count;
+            break;
+        }
+        ++pos;
+    }
+    if (count < 2) return false;
+    int year, month, day, yearDigits = 4;
+    if (count == 3) {
+        switch (fs.Order) {
+            case DateOrder::DMY: day = n[0], month = n[1], year = n[2], yearDigits = d[2]; break;
+            case DateOrder::MDY: month = n[0], day = n[1], year = n[2], yearDigits = d[2]; break;
+            default: year = n[0], month = n[1], day = n[2], yearDigits = d[0]; break;
+        }
+        year = ExpandYear(year, yearDigits);
+    } else {
+        year = DecodeDate(Now()).Year;
+        if (fs.Order == DateOrder::DMY) day = n[0], month = n[1];
+        else month = n[0], day = n[1];
+    }
+    if (!IsValidDate(year, month, day)) return false;
+    out = EncodeDate(year, month, day);
+    return true;
+}
+
+bool MatchesWord(std::string_view s, size_t pos, const std::string& word) {
+    return !word.empty() && s.size() - pos == word.size() &&
+           AnsiSameText(s.substr(pos), word);
+}
+
+bool ScanTime(std::string_view s, size_t pos, const FormatSettings& fs, TDateTime& out) {
+    int h, m, sec = 0, ms = 0, digits;
+    if (!ScanNumber(s, pos, 2, h, digits)) return false;
+    if (pos >= s.size() || s[pos] != fs.TimeSeparator) return false;
+    ++pos;
+    if (!ScanNumber(s, pos, 2, m, digits)) return false;
+    if (pos < s.size() && s[pos] == fs.TimeSeparator) {
+        ++pos;
+        if (!ScanNumber(s, pos, 2, sec, digits)) return false;
+        if (pos < s.size() && (s[pos] == '.' || s[pos] == fs.DecimalSeparator)) {
+            ++pos;
+            if (!ScanNumber(s, pos, 3, ms, digits)) return false;
+            for (; digits < 3; ++digits) ms *= 10;
+        }
+    }
+    while (pos < s.size() && IsBlank(s[pos])) ++pos;
+    if (pos < s.size()) {
+        bool am = MatchesWord(s, pos, fs.TimeAMString) || MatchesWord(s, pos, "AM");
+        bool pm = MatchesWord(s, pos, fs.TimePMString) || MatchesWord(s, pos, "PM");
+        if (!am && !pm) return false;
+        if (h < 1 || h > 12) return false;
+        if (am && h == 12) h = 0;
+        if (pm && h != 12) h += 12;
+    }
+    if (h > 23 || m > 59 || sec > 59) return false;
+    out = EncodeTime(h, m, sec, ms);
+    return true;
+}
+
+std::string Quoted(std::string_view text) { return "'" + AnsiToUtf8(text) + "'"; }
+
+}  // namespace
+
+bool TryStrToDate(std::string_view text, const FormatSettings& fs, TDateTime& out) {
+    std::string_view s = Trim(text);
+    size_t pos = 0;
+    return ScanDate(s, pos, fs, out) && pos == s.size();
+}
+
+bool TryStrToDateTime(std::string_view text, const FormatSettings& fs, TDateTime& out) {
+    std::string_view s = Trim(text);
+    size_t pos = 0;
+    TDateTime date;
+    if (!ScanDate(s, pos, fs, date)) return false;
+    if (pos == s.size()) {
+        out = date;
+        return true;
+    }
+    if (!IsBlank(s[pos])) return false;
+    while (pos < s.size() && IsBlank(s[pos])) ++pos;
+    TDateTime time;
+    if (!ScanTime(s, pos, fs, time)) return false;
+    out = date >= 0 ? date + time : date - time;
+    return true;
+}
+
+TDateTime StrToDateTime(std::string_view text, const FormatSettings& fs) {
+    TDateTime t;
+    if (!TryStrToDateTime(text, fs, t))
+        throw ConvertError(Quoted(text) + " ist keine gültige Datums- und Uhrzeitangabe");
+    return t;
+}
+
+bool TryStrToInt(std::string_view text, int& out) {
+    size_t pos = 0;
+    while (pos < text.size() && IsBlank(text[pos])) ++pos;
+    bool neg = false;
+    if (pos < text.size() && (text[pos] == '-' || text[pos] == '+')) neg = text[pos++] == '-';
+    if (pos >= text.size()) return false;
+    long long v = 0;
+    for (; pos < text.size(); ++pos) {
+        if (!IsDigit(text[pos])) return false;
+        v = v * 10 + (text[pos] - '0');
+        if (v > 2147483648LL) return false;
+    }
+    if (neg) v = -v;
+    if (v > 2147483647LL) return false;
+    out = static_cast<int>(v);
+    return true;
+}
+
+int StrToInt(std::string_view text) {
+    int v;
+    if (!TryStrToInt(text, v)) throw ConvertError(Quoted(text) + " ist kein gültiger Integerwert");
+    return v;
+}
+
+bool TryStrToFloat(std::string_view text, const FormatSettings& fs, double& out) {
+    return TryStrToFloat(text, fs.DecimalSeparator, 0, out);
+}
+
+bool TryStrToFloat(std::string_view text, char separator, char altSeparator, double& out) {
+    auto isSep = [&](char c) { return c == separator || (altSeparator != 0 && c == altSeparator); };
+    std::string_view s = Trim(text);
+    if (s.empty()) return false;
+    // Fast path: [-]digits[sep digits], up to 15 digits, is exact as one
+    // division of two exactly representable numbers.
+    {
+        size_t pos = 0;
+        bool neg = false;
+        if (s[0] == '-' || s[0] == '+') neg = s[pos++] == '-';
+        long long mant = 0;
+        int digits = 0, frac = 0;
+        bool sep = false, simple = pos < s.size();
+        for (; pos < s.size() && simple; ++pos) {
+            char c = s[pos];
+            if (IsDigit(c)) {
+                mant = mant * 10 + (c - '0');
+                ++digits;
+                if (sep) ++frac;
+            } else if (isSep(c) && !sep) {
+                sep = true;
+            } else {
+                simple = false;
+            }
+        }
+        if (simple && digits > 0 && digits <= 15) {
+            static const double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+            double v = static_cast<double>(mant) / kPow10[frac];
+            out = neg ? -v : v;
+            return true;
+        }
+    }
+    // General form: sign, digits, separator, exponent.
+    char buf[128];
+    if (s.size() >= sizeof buf) return false;
+    size_t n = 0, pos = 0;
+    if (s[pos] == '-' || s[pos] == '+') {
+        if (s[pos] == '-') buf[n++] = '-';
+        ++pos;
+    }
+    int mantDigits = 0;
+    bool sep = false;
+    for (; pos < s.size(); ++pos) {
+        char c = s[pos];
+        if (IsDigit(c)) {
+            buf[n++] = c;
+            ++mantDigits;
+        } else if (isSep(c) && !sep) {
+            buf[n++] = '.';
+            sep = true;
+        } else {
+            break;
+        }
+    }
+    if (mantDigits == 0) return false;
+    if (pos < s.size() && (s[pos] == 'e' || s[pos] == 'E')) {
+        buf[n++] = 'e';
+        ++pos;
+        if (pos < s.size() && (s[pos] == '-' || s[pos] == '+')) buf[n++] = s[pos++];
+        int expDigits = 0;
+        while (pos < s.size() && IsDigit(s[pos])) buf[n++] = s[pos++], ++expDigits;
+        if (expDigits == 0) return false;
+    }
+    if (pos != s.size()) return false;
+    double v;
+    auto [end, ec] = std::from_chars(buf, buf + n, v);
+    if (ec != std::errc() || end != buf + n || !std::isfinite(v)) return false;
+    out = v;
+    return true;
+}
+
+namespace {
+
+// Decimal digits of |value| (17 significant) and the number of digits
+// before the decimal point.
+void DecimalDigits(double value, std::string& digits, int& intDigits) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.16e", std::fabs(value));
+    digits.clear();
+    const char* p = buf;
+    for (; *p && *p != 'e'; ++p)
+        if (IsDigit(*p)) digits += *p;
+    intDigits = (*p == 'e' ? std::atoi(p + 1) : 0) + 1;
+}
+
+// Rounds the digit string half up to `keep` digits; may add a digit in
+// front (999 -> 1000), which raises intDigits.
+void RoundDigits(std::string& digits, int& intDigits, int keep) {
+    if (keep < 0) {
+        digits = "0";
+        intDigits = 1;
+        return;
+    }
+    if (static_cast<size_t>(keep) >= digits.size()) return;
+    bool up = digits[static_cast<size_t>(keep)] >= '5';
+    digits.resize(static_cast<size_t>(keep));
+    if (up) {
+        int i = keep - 1;
+        for (; i >= 0; --i) {
+            if (digits[static_cast<size_t>(i)] == '9') {
+                digits[static_cast<size_t>(i)] = '0';
+            } else {
+                ++digits[static_cast<size_t>(i)];
+                break;
+            }
+        }
+        if (i < 0) {
+            digits.insert(digits.begin(), '1');
+            ++intDigits;
+        }
+    }
+    if (digits.empty()) {
+        digits = "0";
+        intDigits = 1;
+    }
+}
+
+bool AllZero(const std::string& digits) { return digits.find_first_not_of('0') == std::string::npos; }
+
+std::string ExponentForm(bool neg, std::string digits, int intDigits, int precision,
+                         const FormatSettings& fs) {
+    RoundDigits(digits, intDigits, precision);
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    std::string out = neg ? "-" : "";
+    out += digits[0];
+    if (digits.size() > 1) {
+        out += fs.DecimalSeparator;
+        out += digits.substr(1);
+    }
+    out += 'E';
+    out += std::to_string(intDigits - 1);
+    return out;
+}
+
+}  // namespace
+
+std::string FloatToStrFixed(double value, int precision, int digitsAfter, const FormatSettings& fs) {
+    if (std::isnan(value)) return "NAN";
+    if (std::isinf(value)) return value > 0 ? "INF" : "-INF";
+    if (precision < 1) precision = 1;
+    if (precision > 18) precision = 18;
+    if (digitsAfter < 0) digitsAfter = 0;
+    if (digitsAfter > 18) digitsAfter = 18;
+    bool neg = std::signbit(value);
+    std::string digits;
+    int intDigits;
+    if (value == 0) {
+        digits = "0";
+        intDigits = 1;
+    } else {
+        DecimalDigits(value, digits, intDigits);
+    }
+    if (intDigits > precision) return ExponentForm(neg, digits, intDigits, precision, fs);
+    std::string rounded = digits;
+    int roundedInt = intDigits;
+    RoundDigits(rounded, roundedInt, std::min(precision, intDigits + digitsAfter));
+    if (roundedInt > precision) return ExponentForm(neg, digits, intDigits, precision, fs);
+    if (AllZero(rounded)) neg = false;
+    std::string out = neg ? "-" : "";
+    auto digitAt = [&](int i) {  // i-th digit counted from the first integer digit
+        return i >= 0 && static_cast<size_t>(i) < rounded.size() ? rounded[static_cast<size_t>(i)]
+                                                                  : '0';
+    };
+    if (roundedInt <= 0) {
+        out += '0';
+    } else {
+        for (int i = 0; i < roundedInt; ++i) out += digitAt(i);
+    }
+    if (digitsAfter > 0) {
+        out += fs.DecimalSeparator;
+        for (int i = 0; i < digitsAfter; ++i) out += digitAt(roundedInt + i);
+    }
+    return out;
+}
+
+namespace {
+
+void AppendNumber(std::string& out, int value, bool twoDigits) {
+    if (twoDigits && value < 10) out += '0';
+    out += std::to_string(value);
+}
+
+}  // namespace
+
+std::string DateToStr(TDateTime t, const FormatSettings& fs) {
+    DateParts p = DecodeDate(t);
+    std::string out;
+    auto day = [&] { AppendNumber(out, p.Day, fs.DayLeadingZero); };
+    auto month = [&] { AppendNumber(out, p.Month, fs.MonthLeadingZero); };
+    auto year = [&] {
+        char buf[8];
+        std::snprintf(buf, sizeof buf, "%04d", p.Year);
+        out += buf;
+    };
+    switch (fs.Order) {
+        case DateOrder::DMY: day(), out += fs.DateSeparator, month(), out += fs.DateSeparator, year(); break;
+        case DateOrder::MDY: month(), out += fs.DateSeparator, day(), out += fs.DateSeparator, year(); break;
+        default: year(), out += fs.DateSeparator, month(), out += fs.DateSeparator, day(); break;
+    }
+    return out;
+}
+
+std::string TimeToStr(TDateTime t, const FormatSettings& fs) {
+    TimeParts p = DecodeTime(t);
+    int h = p.Hour;
+    if (fs.TwelveHour) h = h % 12 == 0 ? 12 : h % 12;
+    std::string out;
+    AppendNumber(out, h, fs.HourLeadingZero);
+    out += fs.TimeSeparator;
+    AppendNumber(out, p.Minute, true);
+    out += fs.TimeSeparator;
+    AppendNumber(out, p.Second, true);
+    if (fs.TwelveHour) out += " " + (p.Hour < 12 ? fs.TimeAMString : fs.TimePMString);
+    return out;
+}
+
+std::string DateTimeToStr(TDateTime t, const FormatSettings& fs) {
+    std::string out = DateToStr(t, fs);
+    if (t != std::trunc(t)) out += " " + TimeToStr(t, fs);
+    return out;
+}
+
+}  // namespace chartlog

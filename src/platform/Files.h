@@ -1,0 +1,40 @@
+// File helpers. Paths are Windows-1252 texts as the files and settings hold
+// them; they are converted for the operating system here and nowhere else.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace chartlog {
+
+#ifdef _WIN32
+constexpr char kPathDelim = '\\';
+#else
+constexpr char kPathDelim = '/';
+#endif
+
+std::filesystem::path ToFsPath(std::string_view ansiPath);
+std::string FromFsPath(const std::filesystem::path& path);
+
+bool FileExists(std::string_view path);
+bool DeleteFile(std::string_view path);
+bool RenameFile(std::string_view from, std::string_view to);  // replaces `to`
+// -1 when the file cannot be read.
+std::int64_t FileSize(std::string_view path);
+// Folder part including its final separator ("" when there is none).
+std::string ExtractFilePath(std::string_view path);
+std::string ExtractFileName(std::string_view path);
+// File name without its extension.
+std::string ChangeFileExt(std::string_view path, std::string_view ext);
+// Joins folder and name with the native separator unless the folder ends
+// with one already (or is empty).
+std::string PathJoin(std::string_view folder, std::string_view name);
+std::string IncludeTrailingPathDelimiter(std::string_view folder);
+
+// Writes `content` to a temporary file beside `path`, flushes it and renames
+// it over `path`. On failure the old file is untouched and false returned.
+bool AtomicWriteFile(std::string_view path, std::string_view content);
+
+}  // namespace chartlog

@@ -1,0 +1,47 @@
+// Every message box, question, input box and file/colour/font dialog goes
+// through here, so core code and tests never touch a widget. Texts are UTF-8.
+#pragma once
+
+#include <string>
+
+#include "platform/Color.h"
+#include "platform/Font.h"
+
+namespace chartlog {
+
+enum class MsgType { Error, Warning, Information, Confirmation };
+
+enum MsgButtons : int {
+    mbOK = 1,
+    mbCancel = 2,
+    mbYes = 4,
+    mbNo = 8,
+    mbOKCancel = mbOK | mbCancel,
+    mbYesNo = mbYes | mbNo,
+    mbYesNoCancel = mbYes | mbNo | mbCancel,
+};
+
+enum class ModalResult { None, OK, Cancel, Yes, No };
+
+class Prompter {
+public:
+    virtual ~Prompter() = default;
+
+    virtual ModalResult MessageBox(MsgType type, const std::string& text, int buttons) = 0;
+    // Returns false when cancelled; `value` holds the start text on entry.
+    virtual bool InputBox(const std::string& caption, const std::string& prompt,
+                          std::string& value) = 0;
+    // `filter` is "Caption|*.EXT"; `path` holds the start file on entry and
+    // the chosen one (Windows-1252) on return.
+    virtual bool OpenFileDialog(const std::string& filter, const std::string& initialDir,
+                                std::string& path) = 0;
+    virtual bool SaveFileDialog(const std::string& filter, const std::string& initialDir,
+                                std::string& path) = 0;
+    virtual bool ColorDialog(TColor& color) = 0;
+    virtual bool FontDialog(TFont& font) = 0;
+
+    // Shorthand for the common error box with an OK button.
+    void ShowError(const std::string& text) { MessageBox(MsgType::Error, text, mbOK); }
+};
+
+}  // namespace chartlog

@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include "platform/Ansi.h"
+#include "platform/Files.h"
+#include "support/TempDir.h"
+
+using namespace chartlog;
+using chartlog::test::TempDir;
+
+TEST(AnsiTest, Windows1252RoundTripsThroughUtf8AndUtf16) {
+    std::string all;
+    for (int c = 1; c < 256; ++c)
+        if (c < 0x80 || c >= 0xA0 || (c != 0x81 && c != 0x8D && c != 0x8F && c != 0x90 && c != 0x9D))
+            all += static_cast<char>(c);
+    EXPECT_EQ(Utf8ToAnsi(AnsiToUtf8(all)), all);
+    EXPECT_EQ(Utf16ToAnsi(AnsiToUtf16(all)), all);
+    EXPECT_EQ(AnsiToUtf8("\x80 \xE4\xF6\xFC\xDF"), "€ äöüß");
+    EXPECT_EQ(Utf8ToAnsi("Ω"), "?");       // no Windows-1252 form
+    EXPECT_EQ(Utf8ToAnsi("a\xFFz"), "a?z");  // not UTF-8
+}
+
+TEST(AnsiTest, LetterCaseKnowsTheWindows1252Letters) {
+    EXPECT_EQ(AnsiUpperCase("licht b\xE4" "der \x9a"), "LICHT B\xC4" "DER \x8A");
+    EXPECT_EQ(AnsiLowerCase("\xC4\xD6\xDC"), "\xE4\xF6\xFC");
+    EXPECT_EQ(AnsiUpperCase("\xDF\xF7"), "\xDF\xF7");  // ß and ÷ have no capital here
+    EXPECT_TRUE(AnsiSameText("T\xFC" "r Bad", "T\xDC" "R BAD"));
+    EXPECT_FALSE(AnsiSameText("Tur", "T\xFC" "r"));
+    // Sorted as people read it: Ä with A, before B; case ignored.
+    EXPECT_LT(AnsiCompareText("\xC4rger", "Bad"), 0);
+    EXPECT_LT(AnsiCompareText("abc", "ABD"), 0);
+    EXPECT_EQ(AnsiCompareText("abc", "ABC"), 0);
+    EXPECT_LT(AnsiCompareText("ab", "abc"), 0);
+}
+
+TEST(FilesTest, PathParts) {
+    const std::string d(1, kPathDelim);
+    EXPECT_EQ(ExtractFilePath("a" + d + "b" + d + "c.hsv"), "a" + d + "b" + d);
+    EXPECT_EQ(ExtractFilePath("c.hsv"), "");
+    EXPECT_EQ(ExtractFileName("a" + d + "c.hsv"), "c.hsv");
+    EXPECT_EQ(PathJoin("a", "b"), "a" + d + "b");
+    EXPECT_EQ(PathJoin("a" + d, "b"), "a" + d + "b");
+    EXPECT_EQ(PathJoin("", "b"), "b");
+    EXPECT_EQ(ChangeFileExt("x" + d + "v.HSV", ".bak"), "x" + d + "v.bak");
+}
+
+TEST(FilesTest, AtomicWriteReplacesWholeOrNotAtAll) {
+    TempDir dir;
+    std::string f = dir.File("view.hsv");
+    ASSERT_TRUE(AtomicWriteFile(f, "old"));
+    ASSERT_TRUE(AtomicWriteFile(f, "new content"));
+    EXPECT_EQ(test::ReadFile(f), "new content");
+    EXPECT_EQ(FileSize(f), 11);
+    // A folder that does not exist: nothing written, nothing left behind.
+    EXPECT_FALSE(AtomicWriteFile(dir.File("missing/view.hsv"), "x"));
+    int files = 0;
+    for (auto& e : std::filesystem::directory_iterator(dir.Path())) files += e.is_regular_file();
+    EXPECT_EQ(files, 1);
+    // A name with an umlaut (Windows-1252 bytes) is a real file of that name.
+    std::string u = dir.File("Ansicht_") + "\xC4";
+    ASSERT_TRUE(AtomicWriteFile(u, "x"));
+    EXPECT_TRUE(FileExists(u));
+    EXPECT_TRUE(std::filesystem::exists(dir.Path() / std::filesystem::u8path("Ansicht_Ä")));
+    EXPECT_TRUE(DeleteFile(u));
+    EXPECT_FALSE(FileExists(u));
+}
