@@ -12,7 +12,6 @@ namespace chartlog {
 
 class Prompter;
 
-constexpr int kCannotOpen = -3;
 
 struct HistReadResult {
     // Pass 0: non-empty lines; pass 1: entries stored; kCannotOpen.

@@ -15,6 +15,9 @@
 
 namespace chartlog {
 
+// What the readers return when a file cannot be opened for reading.
+constexpr int kCannotOpen = -3;
+
 // The history table: one contiguous, zeroed allocation of Room() entries
 // (the first pass's count plus 2), HistCount of them valid.
 class HistTable {

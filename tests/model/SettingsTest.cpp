@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include "model/Settings.h"
+#include "platform/Files.h"
+#include "support/MemorySettingsStore.h"
+
+using namespace chartlog;
+using chartlog::test::MemorySettingsStore;
+
+TEST(SettingsTest, FirstStartWithNoSettingsAtAll) {
+    MemorySettingsStore store;
+    Workspace ws;
+    WindowBounds b;
+    ReadSettings(ws, store, b);
+    EXPECT_FALSE(b.FromSettings);
+    EXPECT_EQ(ws.HistFileEd, std::string(1, kPathDelim) + "history.hst");
+    EXPECT_EQ(ws.DataDir, "");
+    EXPECT_EQ(ws.RefreshMode, 0);
+    EXPECT_EQ(ws.AutoRefreshMins, 2);
+    EXPECT_FALSE(TimerRunsInMode(ws.RefreshMode));
+}
+
+TEST(SettingsTest, ControlProgramsGiveTheDefaults) {
+    MemorySettingsStore store;
+    store.Keys[kControlKeyQZ] = {{"SAVECENTIP", std::string("10.0.0.9")}};
+    store.Keys[kControlKeyKT] = {{"DIRDAT", std::string("daten")},
+                                 {"SAVECENTIP", std::string("ccu")},
+                                 {"LOADFILE", std::string("haus.SPG")}};
+    Workspace ws;
+    WindowBounds b;
+    ReadSettings(ws, store, b);
+    // No data folder from the first: the second replaces all three.
+    EXPECT_EQ(ws.DataDir, "daten");
+    EXPECT_EQ(ws.IPAdrEd, "ccu");
+    EXPECT_EQ(ws.SPGFileEd, "haus.SPG");
+    EXPECT_EQ(ws.HistFileEd, PathJoin("daten", "history.hst"));
+}
+
+TEST(SettingsTest, StoredValuesAndTheirLimits) {
+    MemorySettingsStore store;
+    store.Keys[kProgramKey] = {{"TOP", 5},
+                               {"WIDTH", 300},
+                               {"SPGFILE", std::string("x") + kPathDelim + "haus.SPG"},
+                               {"REFRESHMODE", 3},
+                               {"REFRESHMINS", 0},
+                               {"LASTFILE", std::string("a.hsv")}};
+    Workspace ws;
+    WindowBounds b;
+    ReadSettings(ws, store, b);
+    EXPECT_EQ(b.Top, 5);
+    EXPECT_EQ(b.Width, kMinWidth);
+    EXPECT_EQ(b.Height, kMinHeight);
+    EXPECT_EQ(ws.DataDir, std::string("x") + kPathDelim);
+    EXPECT_EQ(ws.ViewFile, "a.hsv");
+    EXPECT_EQ(ws.AutoRefreshMins, 1);
+    EXPECT_TRUE(TimerRunsInMode(ws.RefreshMode));
+    EXPECT_FALSE(TimerRunsInMode(2));
+}
+
+TEST(SettingsTest, WritingKeepsStoredTextsForEmptyFields) {
+    MemorySettingsStore store;
+    store.Keys[kProgramKey] = {{"IPCENT", std::string("192.0.2.1")}};
+    Workspace ws;
+    ws.IPAdrEd = "";
+    ws.HistFileEd = "h.hst";
+    ws.RefreshMode = 4;
+    WriteSettings(ws, store, WindowBounds{1, 2, 900, 500, true});
+    auto& k = store.Keys[kProgramKey];
+    EXPECT_EQ(std::get<std::string>(k["IPCENT"]), "192.0.2.1");
+    EXPECT_EQ(std::get<std::string>(k["HISTFILE"]), "h.hst");
+    EXPECT_EQ(k.count("LASTFILE"), 0u);
+    EXPECT_EQ(std::get<int>(k["REFRESHMODE"]), 4);
+    EXPECT_EQ(std::get<int>(k["WIDTH"]), 900);
+    EXPECT_EQ(std::get<int>(k["CENTRALTYPE"]), 0);
+}
