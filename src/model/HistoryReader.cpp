@@ -8,7 +8,6 @@
 #include <mutex>
 #include <string_view>
 #include <thread>
-#include <unordered_map>
 #include <vector>
 
 #include "model/FieldOf.h"
@@ -80,27 +79,62 @@ void ForEachLine(const char* buf, size_t len, F&& f) {
     }
 }
 
-// Case-insensitive lookup of view object names: upper-cased name -> first
-// position in the view list.
+// Case-insensitive lookup of view object names: an open-addressing table
+// of the upper-cased names, hashed while the looked-up name is upper-cased.
+// Yields the first position of a name in the view list.
 class NameIndex {
 public:
-    explicit NameIndex(const Workspace& ws) : ws_(ws) {
-        for (int i = 0; i < ws.HistObjs.Count(); ++i)
-            map_.emplace(AnsiUpperCase(ws.HistObjs[i].Name), i);
-        for (auto& [k, v] : map_) views_.emplace(std::string_view(k), v);
+    explicit NameIndex(const Workspace& ws) : ws_(ws), upper_(AnsiUpperTable()) {
+        size_t slots = 64;
+        while (slots < 2 * static_cast<size_t>(ws.HistObjs.Count())) slots *= 2;
+        slots_.resize(slots);
+        mask_ = slots - 1;
+        for (int i = 0; i < ws.HistObjs.Count(); ++i) {
+            std::string up = AnsiUpperCase(ws.HistObjs[i].Name);
+            std::uint32_t h = Hash(up.data(), up.size(), nullptr);
+            size_t s = h & mask_;
+            bool known = false;
+            for (; slots_[s].Idx >= 0; s = (s + 1) & mask_)
+                known = known || (slots_[s].Hash == h && slots_[s].Upper == up);
+            if (!known) slots_[s] = {h, i, std::move(up)};
+        }
     }
+
     int Find(std::string_view name) const {
         char buf[256];
         if (name.size() > sizeof buf) return ws_.HistObjs.IndexOf(name);
-        for (size_t i = 0; i < name.size(); ++i) buf[i] = AnsiUpperChar(name[i]);
-        auto it = views_.find(std::string_view(buf, name.size()));
-        return it == views_.end() ? -1 : it->second;
+        std::uint32_t h = Hash(name.data(), name.size(), buf);
+        for (size_t s = h & mask_;; s = (s + 1) & mask_) {
+            const Slot& slot = slots_[s];
+            if (slot.Idx < 0) return -1;
+            if (slot.Hash == h && slot.Upper.size() == name.size() &&
+                std::memcmp(slot.Upper.data(), buf, name.size()) == 0)
+                return slot.Idx;
+        }
     }
 
 private:
+    struct Slot {
+        std::uint32_t Hash = 0;
+        int Idx = -1;
+        std::string Upper;
+    };
+
+    // FNV-1a over the upper-cased bytes, which are copied to `out`.
+    std::uint32_t Hash(const char* p, size_t n, char* out) const {
+        std::uint32_t h = 2166136261u;
+        for (size_t i = 0; i < n; ++i) {
+            unsigned char c = upper_[static_cast<unsigned char>(p[i])];
+            if (out) out[i] = static_cast<char>(c);
+            h = (h ^ c) * 16777619u;
+        }
+        return h;
+    }
+
     const Workspace& ws_;
-    std::unordered_map<std::string, int> map_;
-    std::unordered_map<std::string_view, int> views_;
+    const unsigned char* upper_;
+    std::vector<Slot> slots_;
+    size_t mask_ = 0;
 };
 
 // Parses the moment of field 1, remembering the last date text: consecutive

@@ -127,6 +127,8 @@ std::string Utf8ToAnsi(std::string_view s) {
     return out;
 }
 
+const unsigned char* AnsiUpperTable() { return Tables().Upper.data(); }
+
 char AnsiUpperChar(char c) { return static_cast<char>(Tables().Upper[static_cast<unsigned char>(c)]); }
 char AnsiLowerChar(char c) { return static_cast<char>(Tables().Lower[static_cast<unsigned char>(c)]); }
 

@@ -15,6 +15,8 @@ std::string AnsiToUtf8(std::string_view ansi);
 std::string Utf8ToAnsi(std::string_view utf8);
 
 char AnsiUpperChar(char c);
+// The 256-entry table behind AnsiUpperChar, for loops over many bytes.
+const unsigned char* AnsiUpperTable();
 char AnsiLowerChar(char c);
 std::string AnsiUpperCase(std::string_view text);
 std::string AnsiLowerCase(std::string_view text);
