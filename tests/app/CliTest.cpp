@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include "support/RunProgram.h"
+#include "support/TempDir.h"
+
+using namespace chartlog::test;
+
+namespace {
+
+ProgramResult Chartlog(const std::vector<std::string>& args) { return RunProgram(CHARTLOG_BINARY, args); }
+
+class CliTest : public ::testing::Test {
+protected:
+    CliTest() {
+        WriteFile(dir.File("haus.SPG"),
+                  "@Object Thermostat Bad\nOD=Heizung B\xE4" "der\nOK=N\nOF=1\nMIV=5\nMAV=30\nHIS=1\n"
+                  "OSV=Istwert&a&b&2&51\n"
+                  "@Object Fenster\nOD=Fenster K\xFC" "che\nOK=U\nOTI=1Z:zu;2Z:offen\n");
+        WriteFile(dir.File("haus.HSV"),
+                  "@SPG=" + dir.File("haus.SPG") + "\r\n@OBJ=THERMOSTAT BAD.ISTWERT\r\nDES=Ist\r\nA=N\r\nF=1\r\n"
+                  "@OBJ=FENSTER\r\nDES=Fenster\r\nA=U\r\nST=zu;offen;\r\n"
+                  "@OBJ=THERMOSTAT BAD\r\nDES=Stell\r\nA=N\r\nMO=THERMOSTAT BAD.ISTWERT\r\n"
+                  "@E\r\n@HIST=" + dir.File("history.hst") + "\r\n");
+        WriteFile(dir.File("history.hst"),
+                  "05.03.2024 14:07:09;Thermostat Bad.Istwert;21.5;\n"
+                  "05.03.2024 14:08:00;FENSTER;1;(1)\n"
+                  "06.03.2024 00:00:00;Thermostat Bad;7;\n");
+    }
+    TempDir dir;
+};
+
+}  // namespace
+
+TEST_F(CliTest, VersionAndHelp) {
+    auto r = Chartlog({"--version"});
+    EXPECT_EQ(r.ExitCode, 0);
+    EXPECT_EQ(r.Out, "1.41\n");
+    EXPECT_NE(Chartlog({"--help"}).Out.find("--render"), std::string::npos);
+    EXPECT_NE(Chartlog({"--bogus"}).ExitCode, 0);
+    EXPECT_NE(Chartlog({"--objects"}).ExitCode, 0);  // missing value
+}
+
+TEST_F(CliTest, ObjectsOfAProject) {
+    auto r = Chartlog({"--objects", dir.File("haus.SPG")});
+    ASSERT_EQ(r.ExitCode, 0) << r.Err;
+    EXPECT_EQ(r.Out,
+              "FENSTER\tU\t\t0\t0\t0\t0,0\t100,0\t0\tFenster Küche\n"
+              "THERMOSTAT BAD\tN\t\t0\t0\t1\t5,0\t30,0\t1\tHeizung Bäder\n"
+              "THERMOSTAT BAD.ISTWERT\tN\tVAR\t0\t51\t1\t-10,0\t50,0\t1\tIstwert Heizung Bäder\n");
+    auto missing = Chartlog({"--objects", dir.File("fehlt.SPG")});
+    EXPECT_NE(missing.ExitCode, 0);
+    EXPECT_NE(missing.Err.find("fehlt.SPG"), std::string::npos);
+}
+
+TEST_F(CliTest, ListingOfARow) {
+    auto r = Chartlog({"--list", "thermostat bad.istwert", "--view", dir.File("haus.HSV")});
+    ASSERT_EQ(r.ExitCode, 0) << r.Err;
+    EXPECT_EQ(r.Out,
+              "05.03.2024 14:07:09: 21,5\n"
+              "06.03.2024:    7  [Stell]\n");
+    auto states = Chartlog({"--list", "FENSTER", "--view", dir.File("haus.HSV")});
+    EXPECT_EQ(states.Out, "05.03.2024 14:08:00: offen\n");
+
+    WriteFile(dir.File("andere.hst"), "01.01.2025 10:00:00;FENSTER;0;(0)\n");
+    auto other = Chartlog({"--list", "FENSTER", "--view", dir.File("haus.HSV"), "--history", dir.File("andere.hst")});
+    EXPECT_EQ(other.Out, "01.01.2025 10:00:00: zu\n");
+}
+
+TEST_F(CliTest, ListingErrors) {
+    auto row = Chartlog({"--list", "GIBTS NICHT", "--view", dir.File("haus.HSV")});
+    EXPECT_NE(row.ExitCode, 0);
+    EXPECT_NE(row.Err.find("GIBTS NICHT"), std::string::npos);
+    auto view = Chartlog({"--list", "FENSTER", "--view", dir.File("fehlt.HSV")});
+    EXPECT_NE(view.ExitCode, 0);
+    auto hist = Chartlog({"--list", "FENSTER", "--view", dir.File("haus.HSV"), "--history", dir.File("fehlt.hst")});
+    EXPECT_NE(hist.ExitCode, 0);
+    EXPECT_NE(hist.Err.find("Datei nicht gefunden - "), std::string::npos);
+}
