@@ -13,4 +13,4 @@ echo "== Objects of the demo project"
 "$build/chartlog" --objects "$demo/Demo.SPG"
 echo
 echo "== Entries of one row of the demo view"
-"$build/chartlog" --list "WOHNZIMMER.TEMPERATUR" --view "$demo/Demo.HSV" | tail -n 20
+"$build/chartlog" --list "THERMOSTAT WOHNZIMMER.ISTWERT" --view "$demo/Demo.HSV" | tail -n 20
