@@ -41,7 +41,7 @@ bool CliArgs::Parse(int argc, char** argv, std::string& error) {
         }
         std::string name = a.substr(2);
         if (command_.empty()) command_ = name;
-        static const char* kFlags[] = {"version", "help"};
+        static const char* kFlags[] = {"version", "help", "refresh"};
         bool flag = false;
         for (auto* f : kFlags) flag = flag || name == f;
         if (flag) {

@@ -1,0 +1,101 @@
+// The two operations on the HTTP client: the download of the central
+// unit's history file and the file action of its scripts.
+#include <cstdio>
+#include <fstream>
+
+#include "central/CentralDisplay.h"
+#include "central/CentralLink.h"
+#include "central/CentralUrls.h"
+#include "model/Workspace.h"
+#include "platform/Ansi.h"
+#include "platform/Files.h"
+#include "platform/HttpClient.h"
+
+namespace chartlog {
+
+namespace {
+
+// Clears the progress callback however the request ends.
+class ProgressScope {
+public:
+    ProgressScope(HttpClient& http, Workspace& ws) : http_(http) {
+        // Only a count above 0 is a reply's own; a file action with an empty
+        // reply leaves the count of the download before it.
+        http_.OnProgress = [&ws](std::int64_t bytes) {
+            if (bytes > 0) ws.DownloadBytes = bytes;
+        };
+    }
+    ~ProgressScope() { http_.OnProgress = nullptr; }
+
+private:
+    HttpClient& http_;
+};
+
+}  // namespace
+
+std::string DownloadTimeText(TDateTime when, const FormatSettings& fs) {
+    DateParts d = DecodeDate(when);
+    TimeParts t = DecodeTime(when);
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%02d.%02d.%02d - %02d%c%02d%c%02d", d.Day, d.Month,
+                  d.Year % 100, t.Hour, fs.TimeSeparator, t.Minute, fs.TimeSeparator, t.Second);
+    return buf;
+}
+
+void CentralLink::WorkEnd() {
+    if (ws_.DownloadBytes > 0)
+        display_.ShowLastDownload(ws_.DownloadBytes, DownloadTimeText(Now(), ws_.FmtSettings));
+}
+
+long long CentralLink::Download(const std::string& url, const std::string& target) {
+    ws_.DownloadBytes = 0;
+    lastError_.clear();
+    http_.ConnectTimeoutMs = TimeoutMs;
+    http_.ReadTimeoutMs = TimeoutMs;
+    const std::string cannotWrite = "cannot write " + AnsiToUtf8(target);
+    try {
+        if (FileExists(target) && !DeleteFile(target)) throw HttpError(cannotWrite);
+        std::ofstream out(ToFsPath(target), std::ios::binary | std::ios::trunc);
+        if (!out) throw HttpError(cannotWrite);
+        http_.Head(url);
+        long long written = 0;
+        {
+            ProgressScope progress(http_, ws_);
+            http_.Get(url, [&](const char* data, size_t size) {
+                if (!out.write(data, static_cast<std::streamsize>(size)))
+                    throw HttpError(cannotWrite);
+                written += static_cast<long long>(size);
+            });
+        }
+        out.close();
+        if (out.fail()) throw HttpError(cannotWrite);
+        ws_.DownloadBytes = written;
+        WorkEnd();
+        return written;
+    } catch (const std::exception& e) {
+        lastError_ = e.what();
+        return -1;
+    }
+}
+
+bool CentralLink::FileAction(const std::string& action, const std::string& file) {
+    const std::string act = AnsiLowerCase(action);
+    http_.ConnectTimeoutMs = TimeoutMs;
+    http_.ReadTimeoutMs = TimeoutMs;
+    FileActionRequest request = FileActionUrl(ws_.CentralType, ws_.IPAdrEd, act, file);
+    try {
+        http_.Head(request.Url);
+        {
+            ProgressScope progress(http_, ws_);
+            http_.Get(request.Url, [](const char*, size_t) {});
+        }
+        WorkEnd();
+        return true;
+    } catch (const std::exception&) {
+        display_.ShowMsgPn("Error file access on central " + AnsiToUtf8(act) + " file " +
+                           AnsiToUtf8(request.FileAsSent));
+        return false;
+    }
+}
+
+}  // namespace chartlog

@@ -1,0 +1,69 @@
+// A central unit link wired to a real stand-in central unit: a workspace
+// whose view holds the objects "A" and "B", its PC history file in a
+// temporary folder, the libcurl client with short time-outs, a scripted
+// prompter and a display that records what it was shown.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "StandIn.h"
+#include "central/CentralDisplay.h"
+#include "central/CentralLink.h"
+#include "model/Workspace.h"
+#include "platform/CurlHttpClient.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TempDir.h"
+
+namespace chartlog::test {
+
+class RecordingDisplay : public CentralDisplay {
+public:
+    struct Download {
+        long long Bytes;
+        std::string When;
+    };
+    std::vector<Download> Downloads;
+    std::vector<std::string> MsgPn;
+
+    void ShowLastDownload(long long bytes, const std::string& when) override {
+        Downloads.push_back({bytes, when});
+    }
+    void ShowMsgPn(const std::string& text) override { MsgPn.push_back(text); }
+};
+
+// Short time-outs keep the stalled replies quick.
+constexpr int kTestTimeoutMs = 500;
+
+class LinkFixture : public ::testing::Test {
+protected:
+    LinkFixture();
+
+    void WriteCentral(const std::string& text) const;
+    std::string Central() const;
+    void WritePc(const std::string& text) const;
+    std::string Pc() const;
+    // Loads the PC file as the window holds it before a refresh.
+    void LoadPc();
+    // The requests that reached the stand-in, without the log being cleared.
+    std::vector<std::string> Requests() const { return server.Requests(); }
+
+    StandIn server;
+    TempDir pc;
+    Workspace ws;
+    CurlHttpClient http{kTestTimeoutMs, kTestTimeoutMs};
+    ScriptedPrompter prompter;
+    RecordingDisplay display;
+    int repaints = 0;
+    CentralLink link{ws, http, prompter, display, [this] { ++repaints; }};
+};
+
+// The del request of a "CCU3 - USB-Stick" with its default native path.
+inline const char* kAddonDel =
+    "/addons/merovantix/files/workfiles.cgi?datapath=/media/usb0/&action=del&file=history.hst";
+inline const char* kWebPath0 = "/addons/zentrovik/SDlogs/history.hst";
+
+}  // namespace chartlog::test
