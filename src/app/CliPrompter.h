@@ -13,11 +13,6 @@ public:
     explicit CliPrompter(std::ostream& err) : err_(err) {}
 
     ModalResult MessageBox(MsgType type, const std::string& text, int buttons) override;
-    bool InputBox(const std::string&, const std::string&, std::string&) override { return false; }
-    bool OpenFileDialog(const std::string&, const std::string&, std::string&) override { return false; }
-    bool SaveFileDialog(const std::string&, const std::string&, std::string&) override { return false; }
-    bool ColorDialog(TColor&) override { return false; }
-    bool FontDialog(TFont&) override { return false; }
 
     int Count() const { return count_; }
 

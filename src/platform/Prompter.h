@@ -28,17 +28,21 @@ public:
     virtual ~Prompter() = default;
 
     virtual ModalResult MessageBox(MsgType type, const std::string& text, int buttons) = 0;
+
+    // The dialogs. A prompter without a user (command line, benchmarks)
+    // keeps these defaults: every dialog counts as cancelled.
+    //
     // Returns false when cancelled; `value` holds the start text on entry.
     virtual bool InputBox(const std::string& caption, const std::string& prompt,
-                          std::string& value) = 0;
+                          std::string& value);
     // `filter` is "Caption|*.EXT"; `path` holds the start file on entry and
     // the chosen one (Windows-1252) on return.
     virtual bool OpenFileDialog(const std::string& filter, const std::string& initialDir,
-                                std::string& path) = 0;
+                                std::string& path);
     virtual bool SaveFileDialog(const std::string& filter, const std::string& initialDir,
-                                std::string& path) = 0;
-    virtual bool ColorDialog(TColor& color) = 0;
-    virtual bool FontDialog(TFont& font) = 0;
+                                std::string& path);
+    virtual bool ColorDialog(TColor& color);
+    virtual bool FontDialog(TFont& font);
 
     // Shorthand for the common error box with an OK button.
     void ShowError(const std::string& text) { MessageBox(MsgType::Error, text, mbOK); }
