@@ -48,7 +48,9 @@ TEST(ConvertTest, DateTimeTextInTheUsersConventions) {
         TDateTime t = -1;
         bool ok = TryStrToDateTime(c.Text, c.German ? kDe : kEn, t);
         EXPECT_EQ(ok, c.Valid) << c.Text;
-        if (ok && c.Valid) EXPECT_NEAR(t, c.Expected, 1e-9) << c.Text;
+        if (ok && c.Valid) {
+            EXPECT_NEAR(t, c.Expected, 1e-9) << c.Text;
+        }
     }
 }
 
@@ -90,7 +92,9 @@ TEST(ConvertTest, WholeNumbersAreStrict) {
     for (const auto& c : cases) {
         int v = -99;
         EXPECT_EQ(TryStrToInt(c.Text, v), c.Valid) << c.Text;
-        if (c.Valid) EXPECT_EQ(v, c.Value) << c.Text;
+        if (c.Valid) {
+            EXPECT_EQ(v, c.Value) << c.Text;
+        }
     }
 }
 
@@ -111,7 +115,9 @@ TEST(ConvertTest, FloatsUseTheDecimalSeparatorOfTheSettings) {
     for (const auto& c : cases) {
         double v = -99;
         EXPECT_EQ(TryStrToFloat(c.Text, c.German ? kDe : kEn, v), c.Valid) << c.Text;
-        if (c.Valid) EXPECT_DOUBLE_EQ(v, c.Value) << c.Text;
+        if (c.Valid) {
+            EXPECT_DOUBLE_EQ(v, c.Value) << c.Text;
+        }
     }
     double v;
     ASSERT_TRUE(TryStrToFloat("21.5", ',', '.', v));  // the readers' "." for ","
