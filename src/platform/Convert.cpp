@@ -187,8 +187,9 @@ bool TryStrToFloat(std::string_view text, char separator, char altSeparator, dou
         for (; pos < s.size() && simple; ++pos) {
             char c = s[pos];
             if (IsDigit(c)) {
-                mant = mant * 10 + (c - '0');
-                ++digits;
+                // Past 15 digits the general path takes over; stop adding
+                // before the sum could overflow.
+                if (++digits <= 15) mant = mant * 10 + (c - '0');
                 if (sep) ++frac;
             } else if (isSep(c) && !sep) {
                 sep = true;

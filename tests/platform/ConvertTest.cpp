@@ -111,6 +111,9 @@ TEST(ConvertTest, FloatsUseTheDecimalSeparatorOfTheSettings) {
         {"", true, false, 0},          {"abc", true, false, 0},      {"inf", false, false, 0},
         {"0,1", true, true, 0.1},      {"123456789012345678", false, true, 123456789012345678.0},
         {"1e999", false, false, 0},
+        // Regression: more digits than the exact fast path holds overflowed it.
+        {"20888888888888888888", true, true, 20888888888888888888.0},
+        {"-0,00000000000000000001", true, true, -1e-20},
     };
     for (const auto& c : cases) {
         double v = -99;
