@@ -7,5 +7,4 @@ cd "$(dirname "$0")"
 build=${CHARTLOG_TEST_BUILD:-build-test}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCHARTLOG_SANITIZE=ON >/dev/null
 cmake --build "$build" -j "$(nproc)"
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
 ctest --test-dir "$build" -j "$(nproc)" --output-on-failure "$@"

@@ -1,13 +1,225 @@
-// --render: paints the chart of a view without a window.
+// --render: paints the chart of a view without a window, as PNG, SVG or the
+// call log of the recording canvas.
+#include <QBuffer>
+#include <QGuiApplication>
+#include <QImage>
+#include <algorithm>
+#include <cctype>
+#include <memory>
 #include <ostream>
 
 #include "app/Cli.h"
+#include "app/CliPrompter.h"
+#include "app/CliViewLoad.h"
+#include "chart/Repaint.h"
+#include "chart/TimeWindow.h"
+#include "model/Workspace.h"
+#include "platform/Convert.h"
+#include "platform/Files.h"
+#include "platform/RecordingCanvas.h"
+#include "platform/qt/Fonts.h"
+#include "platform/qt/QtCanvas.h"
+#include "platform/qt/SvgCanvas.h"
 
 namespace chartlog {
 
-int CmdRender(const CliArgs&, std::ostream&, std::ostream& err) {
-    err << "chartlog: --render is not available yet\n";
-    return 2;
+namespace {
+
+enum class Output { Png, Svg, Calls };
+
+struct RenderOptions {
+    std::string OutPath;  // Windows-1252
+    Output Kind = Output::Png;
+    PaintBox Box{1200, 700};
+    TDateTime Now = 0;
+    std::optional<TDateTime> From, To;
+    int HourZoom = 0;
+    int HourOffset = 0;
+    int TopRow = 0;
+};
+
+// Thrown for a bad option; the text is the message.
+struct UsageError {
+    std::string Text;
+};
+
+int IntOption(const CliArgs& args, const std::string& name, int lo, int hi) {
+    const std::string text = *args.Get(name);
+    int v = 0;
+    if (!TryStrToInt(text, v) || v < lo || v > hi)
+        throw UsageError{"--" + name + " needs a whole number from " + std::to_string(lo) + " to " +
+                         std::to_string(hi) + ", not '" + text + "'"};
+    return v;
+}
+
+TDateTime DateOption(const CliArgs& args, const std::string& name, bool withTime) {
+    const std::string text = *args.Get(name);
+    const FormatSettings fs = FormatSettings::German();
+    TDateTime t = 0;
+    const bool ok = withTime ? TryStrToDateTime(text, fs, t) : TryStrToDate(text, fs, t);
+    if (!ok)
+        throw UsageError{
+            "--" + name + " needs " +
+            (withTime ? std::string("\"DD.MM.YYYY HH:MM:SS\"") : std::string("DD.MM.YYYY")) +
+            ", not '" + text + "'"};
+    return t;
+}
+
+RenderOptions ParseOptions(const CliArgs& args) {
+    RenderOptions o;
+    const std::string out = *args.Get("render");
+    std::string ext = out.substr(std::min(out.size(), out.rfind('.')));
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+    if (ext == ".png")
+        o.Kind = Output::Png;
+    else if (ext == ".svg")
+        o.Kind = Output::Svg;
+    else if (ext == ".calls")
+        o.Kind = Output::Calls;
+    else
+        throw UsageError{"--render writes OUT.png, OUT.svg or OUT.calls, not '" + out + "'"};
+    o.OutPath = CliPath(out);
+    if (!args.Has("view")) throw UsageError{"--render needs --view VIEW.HSV"};
+    if (auto size = args.Get("size")) {
+        const size_t x = size->find_first_of("xX");
+        int w = 0, h = 0;
+        if (x == std::string::npos || !TryStrToInt(size->substr(0, x), w) ||
+            !TryStrToInt(size->substr(x + 1), h) || w < 1 || h < 1 || w > 10000 || h > 10000)
+            throw UsageError{"--size needs WIDTHxHEIGHT in pixels (1 to 10000), not '" + *size +
+                             "'"};
+        o.Box = {w, h};
+    }
+    o.Now = args.Has("now") ? DateOption(args, "now", true) : chartlog::Now();
+    if (args.Has("from")) o.From = DateOption(args, "from", false);
+    if (args.Has("to")) o.To = DateOption(args, "to", false);
+    if (args.Has("hour-zoom")) {
+        o.HourZoom = IntOption(args, "hour-zoom", 1, 5);
+        if (args.Has("hour-offset")) o.HourOffset = IntOption(args, "hour-offset", 0, 23);
+        if (o.To)
+            throw UsageError{"--to has no meaning with --hour-zoom (it shows one day's hours)"};
+    } else if (args.Has("hour-offset")) {
+        throw UsageError{"--hour-offset needs --hour-zoom"};
+    }
+    if (args.Has("top-row")) o.TopRow = IntOption(args, "top-row", 0, 1 << 30);
+    return o;
+}
+
+// The period as the window would show it: the initial one, or the options'.
+void SetWindow(Workspace& ws, const RenderOptions& o) {
+    SetInitialPeriod(ws, o.Now);
+    if (o.HourZoom > 0) {
+        ws.PeriodStart = o.From ? *o.From : WholeDays(o.Now);
+        ws.HourZoom = o.HourZoom;
+        ws.HourOffset = o.HourOffset;
+        ws.PeriodEnd = ws.PeriodStart + (o.HourOffset + HoursShown(o.HourZoom) > 24 ? 1 : 0);
+    } else {
+        if (o.From) ws.PeriodStart = *o.From;
+        if (o.To) ws.PeriodEnd = *o.To;
+    }
+    ws.TopRow = o.TopRow;
+}
+
+// Loads the view and history measured with `c`, paints, returns the exit
+// code; kNothingPainted when the view could not be read.
+constexpr int kNothingPainted = -1;
+
+int Paint(Workspace& ws, Canvas& c, const CliArgs& args, const RenderOptions& o, WalkMode walk,
+          std::ostream& err) {
+    CliPrompter prompter(err);
+    MeasureChartText(ws, c);
+    CliView view;
+    view.ViewPath = CliPath(*args.Get("view"));
+    if (auto h = args.Get("history")) view.HistoryPath = CliPath(*h);
+    view.TextWidth = [&c](const TFont& f, const std::string& text) {
+        c.Font = f;
+        return c.TextWidth(text);
+    };
+    if (!LoadCliView(ws, view, prompter, err)) return kNothingPainted;
+    const int before = prompter.Count();
+    LoadCliHistory(ws, view, prompter);
+    SetWindow(ws, o);
+    PaintContext ctx{ws, c, o.Box, o.Now, walk};
+    Repaint(ctx);
+    // A missing or empty history is an error of the command; the picture
+    // (rows without values) is written all the same.
+    return ws.HistCount < 1 && prompter.Count() > before ? 1 : 0;
+}
+
+bool Write(const std::string& path, const QByteArray& bytes, std::ostream& err) {
+    if (AtomicWriteFile(path,
+                        std::string_view(bytes.constData(), static_cast<size_t>(bytes.size()))))
+        return true;
+    err << "chartlog: cannot write " << AnsiToUtf8(path) << "\n";
+    return false;
+}
+
+// A Qt application for fonts and painting; without a display, as rendering
+// never shows a window.
+QtMessageHandler previousHandler = nullptr;
+
+// Standard error is for the command's own messages: Qt's notice about a
+// missing runtime folder (usual without a desktop session) is dropped.
+void QuietHandler(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtWarningMsg && text.startsWith(QStringLiteral("QStandardPaths: XDG_RUNTIME_DIR")))
+        return;
+    if (previousHandler) previousHandler(type, context, text);
+}
+
+std::unique_ptr<QGuiApplication> EnsureGuiApplication() {
+    if (QCoreApplication::instance()) return nullptr;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    previousHandler = qInstallMessageHandler(QuietHandler);
+    static int argc = 1;
+    static char name[] = "chartlog";
+    static char* argv[] = {name, nullptr};
+    return std::make_unique<QGuiApplication>(argc, argv);
+}
+
+}  // namespace
+
+int CmdRender(const CliArgs& args, std::ostream&, std::ostream& err) {
+    RenderOptions o;
+    try {
+        o = ParseOptions(args);
+    } catch (const UsageError& e) {
+        err << "chartlog: " << e.Text << "\n";
+        return 2;
+    }
+    Workspace ws;
+    ApplySystemFormatSettings(ws);
+
+    if (o.Kind == Output::Calls) {
+        // The log shows every call the rules make: always the plain walk.
+        RecordingCanvas c(o.Box.Width, o.Box.Height);
+        const int rc = Paint(ws, c, args, o, WalkMode::Plain, err);
+        if (rc == kNothingPainted) return 1;
+        if (!Write(o.OutPath, QByteArray::fromStdString(c.Log()), err)) return 1;
+        return rc;
+    }
+
+    auto app = EnsureGuiApplication();
+    RegisterFallbackFonts();
+    QByteArray bytes;
+    int rc = 0;
+    if (o.Kind == Output::Png) {
+        QImage image(o.Box.Width, o.Box.Height, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QtCanvas c(image);
+            rc = Paint(ws, c, args, o, WalkMode::Auto, err);
+        }
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+    } else {
+        SvgCanvas svg(QSize(o.Box.Width, o.Box.Height));
+        rc = Paint(ws, svg.Paint(), args, o, WalkMode::Auto, err);
+        bytes = svg.Finish();
+    }
+    if (rc == kNothingPainted) return 1;
+    if (!Write(o.OutPath, bytes, err)) return 1;
+    return rc;
 }
 
 }  // namespace chartlog

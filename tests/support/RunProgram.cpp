@@ -24,7 +24,8 @@ std::string Quote(const std::string& s) {
 
 ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args) {
     TempDir dir;
-    std::string cmd = Quote(program);
+    // The neutral locale, whatever the caller's: the program then speaks German.
+    std::string cmd = "env LC_ALL=C.UTF-8 LANG=C.UTF-8 " + Quote(program);
     for (const auto& a : args) cmd += " " + Quote(a);
     cmd += " >" + Quote(dir.File("out")) + " 2>" + Quote(dir.File("err")) + " </dev/null";
     int status = std::system(cmd.c_str());

@@ -1,0 +1,136 @@
+#include "chart/RowLayout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "chart/ValueDrawing.h"
+#include "model/Workspace.h"
+#include "platform/Canvas.h"
+#include "platform/Convert.h"
+
+namespace chartlog {
+
+namespace {
+
+// At most this many scale lines per row: more lines than a row has pixels
+// only repaint the same pixels, and a step far below the float resolution
+// of the range would never end.
+constexpr int kMaxScaleLines = 4096;
+constexpr int kFarOffset = 1 << 28;
+
+// The walk shared by the drawn and the state-only layout. `c` may be null.
+void Layout(Workspace& ws, Canvas* c, PaintBox box, PaintContext* ctx) {
+    const int n = ws.HistObjs.Count();
+    // Every object starts the repaint without a row and without a value, so
+    // one drawn into a laid-out row is drawn whole wherever it stands.
+    for (int i = 0; i < n; ++i) {
+        THistObj& o = ws.HistObjs[i];
+        o.RowTop = -1;
+        o.LastTime = 0;
+        o.LastValue = kNoValue;
+    }
+    ws.LastIndex = n - 1;
+    const int th = c ? c->TextHeight("W") : 0;
+    int y = ws.HeaderHeight;
+    int m = std::max(ws.TopRow, 0);
+    while (m <= ws.LastIndex) {
+        THistObj& o = ws.HistObjs[m];
+        o.SkalaLabelWidth = 0;
+        if (o.MainObj.empty()) {
+            o.RowTop = y;
+            y += o.Height;
+            if (c) {
+                const int ty = y - o.Height / 2 - th / 2;
+                c->TextOut(5, ty, o.Descr);
+                c->MoveTo(0, y);
+                c->LineTo(box.Width, y);
+                if (o.Kind == 'N') DrawValueScale(*ctx, o, y, ty, th);
+            }
+        }
+        y += 1;
+        if (y > box.Height) break;
+        ++m;
+    }
+    ws.BottomRow = std::min(m, ws.LastIndex);
+}
+
+// Whole pixels of a scale line's offset; far outside for a range that has
+// no usable pixel step.
+int PixelOffset(float f) {
+    const float r = std::trunc(f + 0.5f);
+    if (!(r > -kFarOffset && r < kFarOffset)) return kFarOffset;
+    return static_cast<int>(r);
+}
+
+std::string NumberText(double v, const THistObj& o, const Workspace& ws) {
+    return FloatToStrFixed(v, 5, o.Decimals, ws.FmtSettings);
+}
+
+}  // namespace
+
+void LayoutRows(PaintContext& ctx) {
+    ctx.C.Font = ctx.Ws.DesFont;
+    Layout(ctx.Ws, &ctx.C, ctx.Box, &ctx);
+    DrawValues(ctx);
+}
+
+void LayoutRowsState(Workspace& ws, int height) {
+    Layout(ws, nullptr, {0, height}, nullptr);
+}
+
+void DrawValueScale(PaintContext& ctx, THistObj& o, int y, int ty, int th) {
+    Workspace& ws = ctx.Ws;
+    Canvas& c = ctx.C;
+    c.Font = ws.SkalaFont;
+    c.Font.Size = o.SkalaFontSize;
+    o.SkalaLabelWidth = c.TextWidth("99.99");
+    const std::string tmax = NumberText(o.CurMaxVal, o, ws);
+    const std::string tmin = NumberText(o.CurMinVal, o, ws);
+    int wl = c.TextWidth(tmax) + 4;
+    if (c.TextWidth(tmin) > wl)
+        wl = c.TextWidth(tmin) + 4;
+    else
+        wl += 4;
+    const int lx = ws.TimeAxisLeft - wl;
+    c.TextOut(lx, y - o.Height, tmax);
+    c.TextOut(lx, y - th, tmin);
+
+    // An empty value range has no pixel step: no scale lines.
+    if (o.SkalaUnit > 0 && o.CurMaxVal != o.CurMinVal) {
+        c.Pen.Style = PenStyle::Dot;
+        const float unit = static_cast<float>(o.SkalaUnit);
+        const double k = std::trunc((o.CurMinVal + o.SkalaUnit) / o.SkalaUnit);
+        float v = std::trunc(static_cast<float>(k) * unit);
+        const float p =
+            static_cast<float>(o.Height) / static_cast<float>(o.CurMaxVal - o.CurMinVal) * unit;
+        float f = p / unit * (v - static_cast<float>(o.CurMinVal));
+        int fp = PixelOffset(f);
+        // A line on the pixel row of the line before it, with no label drawn
+        // in between, changes no pixel; the plain walk draws it all the same.
+        const bool everyCall = ctx.Walk == WalkMode::Plain;
+        bool repeat = false;
+        for (int lines = 0; v < o.CurMaxVal && lines < kMaxScaleLines; ++lines) {
+            if (everyCall || !repeat) {
+                c.MoveTo(ws.TimeAxisLeft, y - fp);
+                c.LineTo(ctx.Box.Width, y - fp);
+            }
+            repeat = true;
+            const int ly = y - fp - th / 2;
+            if (1.5 * th < f && f < o.Height - 1.5 * th && std::abs(ty - ly) > th) {
+                c.TextOut(lx, ly, NumberText(v, o, ws));
+                repeat = false;
+            }
+            const int drawnAt = fp;
+            v = v + unit;
+            f = f + p;
+            fp = PixelOffset(f);
+            if (fp != drawnAt) repeat = false;
+        }
+        c.Pen.Style = PenStyle::Solid;
+    }
+    c.Font = ws.DesFont;
+}
+
+}  // namespace chartlog

@@ -1,0 +1,23 @@
+// The rows below the header: from TopRow, each view object with a row of its
+// own gets its place, label, separator and (numeric rows) value scale, until
+// the paint box is full; then the values are drawn into them.
+#pragma once
+
+#include "chart/PaintBox.h"
+
+namespace chartlog {
+
+struct THistObj;
+
+// Lays out, labels and draws the rows, then calls DrawValues.
+void LayoutRows(PaintContext& ctx);
+
+// The same layout without drawing: RowTop, LastIndex and BottomRow as a
+// repaint of a paint box `height` pixels high leaves them.
+void LayoutRowsState(Workspace& ws, int height);
+
+// The value scale of numeric row `o` whose bottom is at y; ty and th are the
+// label's y and the label font's text height.
+void DrawValueScale(PaintContext& ctx, THistObj& o, int y, int ty, int th);
+
+}  // namespace chartlog

@@ -1,0 +1,14 @@
+// Draws the history table into the laid-out rows: for each entry the piece
+// of its object's row it closes, then each object's final segment up to the
+// right edge or the present moment.
+#pragma once
+
+#include "chart/PaintBox.h"
+
+namespace chartlog {
+
+// Call after the row layout. The brush colour is the same afterwards; the
+// pen keeps the colour of the last drawing.
+void DrawValues(PaintContext& ctx);
+
+}  // namespace chartlog

@@ -1,0 +1,63 @@
+// Time to x and value to y in the chart's rows. Inline: the value drawing
+// calls them for every entry it draws.
+#pragma once
+
+#include <cmath>
+
+#include "model/Records.h"
+#include "model/Workspace.h"
+
+namespace chartlog {
+
+// Far enough outside any paint box, with room for adding pen widths.
+constexpr int kFarX = 1 << 28;
+
+// Nearest whole number, halves to the even one, for 0 <= x < 2^51: adding
+// and taking away 1.5 * 2^52 leaves the rounding to the FPU's default mode,
+// as nearbyint does, without a library call.
+inline int RoundHalfEven(double x) {
+    const double shifted = x + 0x1.8p52;
+    return static_cast<int>(shifted - 0x1.8p52);
+}
+
+// x of a moment: TimeAxisLeft at ViewStart, the paint box width at ViewEnd,
+// rounded half to even, never left of TimeAxisLeft. Moments far beyond the
+// right edge give kFarX.
+inline int TimeToX(const Workspace& ws, int boxWidth, TDateTime t) {
+    const double left = ws.TimeAxisLeft;
+    const double span = ws.ViewEnd - ws.ViewStart;
+    if (!(span > 0)) return ws.TimeAxisLeft;
+    double x = left + (t - ws.ViewStart) * (boxWidth - left) / span;
+    if (!(x >= left)) return ws.TimeAxisLeft;  // also a NaN time
+    if (x > kFarX) return kFarX;
+    return RoundHalfEven(x);
+}
+
+// The value axis of a laid-out row: y of a value, truncated toward zero and
+// clamped to the row; 0 for every value when the row's range is empty.
+struct RowScale {
+    explicit RowScale(const THistObj& r)
+        : Empty(r.CurMaxVal == r.CurMinVal),
+          Top(r.RowTop),
+          Bottom(r.RowTop + r.Height),
+          PerValue(Empty ? 0.0 : r.Height / (r.CurMaxVal - r.CurMinVal)),
+          Min(r.CurMinVal) {}
+
+    int Y(double v) const {
+        if (Empty) return 0;
+        const double y = Bottom - PerValue * (v - Min);
+        if (y >= Top && y <= Bottom) return static_cast<int>(y);  // truncates toward zero
+        return y < Top ? Top : Bottom;                            // a NaN lies on the bottom
+    }
+
+    bool Empty;
+    int Top, Bottom;
+    double PerValue, Min;
+};
+
+// y of a value in row `r` (its RowTop, Height and value range).
+inline int ValueToY(const THistObj& r, double v) {
+    return RowScale(r).Y(v);
+}
+
+}  // namespace chartlog

@@ -1,0 +1,149 @@
+// What one history entry draws into its object's row (segment and lead-in),
+// and the final segment of an object after the walk. Shared by every walk,
+// so the walks differ only in which entries they visit and how the calls
+// reach the canvas.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "chart/ColumnReducer.h"
+#include "chart/PaintBox.h"
+#include "chart/ValueMapping.h"
+#include "model/Workspace.h"
+
+namespace chartlog {
+
+class ValuePainter {
+public:
+    // `reducer` may be null: then every call goes straight to the canvas.
+    ValuePainter(PaintContext& ctx, ColumnReducer* reducer);
+
+    // The drawing row of object i is laid out in this repaint.
+    bool Drawable(int i) const { return objs_[static_cast<size_t>(i)].R->RowTop >= 0; }
+    THistObj& Obj(int i) { return *objs_[static_cast<size_t>(i)].U; }
+    const THistObj& Obj(int i) const { return *objs_[static_cast<size_t>(i)].U; }
+    // Lowest and highest y anything of object i can draw at, pen included.
+    void Band(int i, int& lo, int& hi) const;
+    // Widest line pen of a drawable object.
+    int WidestPen() const;
+
+    // One entry (t, v) of object i whose row is laid out: segment, lead-in,
+    // running state.
+    void Entry(int i, TDateTime t, double v);
+    // An entry that can no longer draw into the chart: only the running state
+    // and the pen and brush colours it would leave are kept.
+    void EntryUnseen(int i, TDateTime t, double v);
+    // The final segment of object i up to tEnd.
+    void Final(int i, TDateTime tEnd);
+
+    // What the final segment of object i with last value `a` does with the
+    // brush colour: nothing, sets it, or fills with what it holds.
+    enum class BrushUse { None, Sets, Takes };
+    BrushUse FinalBrushUse(int i, double a) const;
+
+private:
+    struct Item {
+        THistObj* U;
+        THistObj* R;
+        RowScale Scale;  // of R
+        // x of U's LastTime, when XFor equals it.
+        TDateTime XFor = -1;
+        int XLast = 0;
+        // Brush colour of each state field (1-based -> index 0); empty
+        // field: no change.
+        std::vector<std::optional<TColor>> StateColors;
+    };
+
+    template <bool kDraw>
+    void Segment(Item& o, TDateTime t, double v);
+    bool SegmentInColumn(Item& o, TDateTime t, double v);
+    void LeadIn(Item& o, TDateTime t, double v);
+    void SetStateBrush(const Item& o, double state);
+    // The colour of state field trunc(state + 1); null for an empty field.
+    const std::optional<TColor>* StateColor(const Item& o, double state) const;
+
+    // TimeToX. x never falls as t rises: once two moments share a column,
+    // the moment that column ends is found, and moments before it need no
+    // division.
+    int X(TDateTime t) {
+        if (t >= clockFrom_ && t < clockTo_) return clockX_;
+        return XSlow(t);
+    }
+    int XSlow(TDateTime t);
+    int XOfLastChange(Item& o) {
+        const TDateTime s = o.U->LastTime;
+        if (o.XFor != s) {
+            o.XFor = s;
+            o.XLast = X(s);
+        }
+        return o.XLast;
+    }
+    TDateTime ColumnEnd(int x, TDateTime t) const;
+    void MoveTo(int x, int y);
+    void LineTo(int obj, int x, int y);
+    void Rect(int obj, int x1, int y1, int x2, int y2);
+    int IndexOf(const Item& o) const { return static_cast<int>(&o - objs_.data()); }
+
+    PaintContext& ctx_;
+    Canvas& c_;
+    ColumnReducer* reducer_;
+    std::vector<Item> objs_;
+    int penX_ = 0;
+    int penY_ = 0;
+    TDateTime clockFrom_ = 1, clockTo_ = 0;  // X is clockX_ in [from, to)
+    int clockX_ = 0;
+    TDateTime seenT_ = -1;  // the first moment X was computed for in seenX_
+    int seenX_ = 0;
+    int seenHits_ = 0;
+};
+
+// A segment that starts and ends in one pixel column: its rectangles have no
+// width and its lines are vertical pieces. Only what sets a pixel goes to
+// the reducer; the colours are left as the full segment leaves them. False
+// when the segment is not of that kind.
+inline bool ValuePainter::SegmentInColumn(Item& o, TDateTime t, double v) {
+    THistObj& u = *o.U;
+    const double a = u.LastValue;
+    if (u.LastTime < ctx_.Ws.ViewStart) return false;
+    const int x = X(t);
+    if (x != XOfLastChange(o)) return false;
+    if (u.DrawType == 'u' || u.DrawType == 'o') {
+        c_.BrushColor = u.Color;
+        c_.Pen.Color = u.Color;
+        return true;
+    }
+    if (u.Kind == 'N') {
+        c_.Pen.Color = u.Color;
+        if (u.DrawType == 'r' || u.DrawType == 'l') {
+            const int ya = o.Scale.Y(a);
+            const int yv = o.Scale.Y(v);
+            const int width = c_.Pen.Width;
+            c_.Pen.Width = u.PenWidth;
+            reducer_->Line(IndexOf(o), x, ya, x, yv);
+            c_.Pen.Width = width;
+            penX_ = x;
+            penY_ = yv;
+        }
+        return true;
+    }
+    if (u.MaxVal <= 2 && v > 0 && u.Allv > 0 && (v != a || (u.Bi & 1))) return false;  // a pulse
+    Segment<false>(o, t, v);
+    return true;
+}
+
+inline void ValuePainter::Entry(int i, TDateTime t, double v) {
+    Item& o = objs_[static_cast<size_t>(i)];
+    THistObj& u = *o.U;
+    const TDateTime vs = ctx_.Ws.ViewStart;
+    if (u.LastValue > kNoValue && t >= vs && t > u.LastTime &&
+        !(reducer_ && SegmentInColumn(o, t, v)))
+        Segment<true>(o, t, v);
+    if (u.LastValue == kNoValue && t > vs) LeadIn(o, t, v);
+    if (v != u.LastValue) {
+        u.LastTime = t;
+        u.LastValue = v;
+    }
+}
+
+}  // namespace chartlog

@@ -1,0 +1,18 @@
+// The program's fonts in Qt: a TFont as a QFont at the classic 96 pixels
+// per inch, and the Tahoma that Debian's fonts-wine installs where
+// fontconfig does not look, registered when the system has no Tahoma.
+#pragma once
+
+#include <QFont>
+
+#include "platform/Font.h"
+
+namespace chartlog {
+
+// Registers the fallback faces once; needs a QGuiApplication.
+void RegisterFallbackFonts();
+
+// Face, style and a pixel size of points * 96 / 72 (8 points: 11 pixels).
+QFont ToQFont(const TFont& font);
+
+}  // namespace chartlog
