@@ -43,15 +43,6 @@ public:
     ModalResult MessageBox(MsgType, const std::string& text, int) override {
         throw std::runtime_error(text);
     }
-    bool InputBox(const std::string&, const std::string&, std::string&) override { return false; }
-    bool OpenFileDialog(const std::string&, const std::string&, std::string&) override {
-        return false;
-    }
-    bool SaveFileDialog(const std::string&, const std::string&, std::string&) override {
-        return false;
-    }
-    bool ColorDialog(TColor&) override { return false; }
-    bool FontDialog(TFont&) override { return false; }
 };
 
 std::string Folder() {

@@ -56,15 +56,6 @@ public:
         Texts.push_back(text);
         return ModalResult::OK;
     }
-    bool InputBox(const std::string&, const std::string&, std::string&) override { return false; }
-    bool OpenFileDialog(const std::string&, const std::string&, std::string&) override {
-        return false;
-    }
-    bool SaveFileDialog(const std::string&, const std::string&, std::string&) override {
-        return false;
-    }
-    bool ColorDialog(TColor&) override { return false; }
-    bool FontDialog(TFont&) override { return false; }
 };
 
 class CountingDisplay : public CentralDisplay {

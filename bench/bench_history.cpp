@@ -1,0 +1,208 @@
+// The history load on generated installations: 200 objects of which 50 are
+// in the view, histories of 1M and 10M lines. Reports the throughput, the
+// time per line and the peak memory of one load in a fresh process next to
+// the size of the table it builds.
+//
+// The files are generated once into $CHARTLOG_BENCH_DIR (default
+// /tmp/chartlog-bench) and reused; delete the folder to regenerate them.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "demogen/Generator.h"
+#include "model/HistoryReader.h"
+#include "model/ProjectReader.h"
+#include "model/ViewFile.h"
+#include "platform/Files.h"
+#include "platform/Prompter.h"
+
+#ifdef __linux__
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+using namespace chartlog;
+
+constexpr int kObjects = 200;
+constexpr int kViewObjects = 50;
+
+// Counts what the reader would show; a benchmark run must show nothing.
+class QuietPrompter : public Prompter {
+public:
+    std::string Last;
+    int Shown = 0;
+    ModalResult MessageBox(MsgType, const std::string& text, int) override {
+        Last = text;
+        ++Shown;
+        return ModalResult::OK;
+    }
+};
+
+std::string CacheDir() {
+    const char* dir = std::getenv("CHARTLOG_BENCH_DIR");
+    return dir != nullptr && *dir != '\0' ? dir : "/tmp/chartlog-bench";
+}
+
+// The history file of `lines` lines, generated on first use.
+std::string HistoryFile(long long lines) {
+    const std::string dir = CacheDir();
+    const std::string history = PathJoin(dir, gen::BenchHistoryName(lines));
+    if (!FileExists(history) || !FileExists(PathJoin(dir, "Bench.HSV"))) {
+        std::cerr << "generating " << history << " ...\n";
+        std::string written;
+        gen::WriteBenchFiles(dir, lines, kObjects, kViewObjects, written);
+    }
+    return history;
+}
+
+// The benchmark's view (and with it the project) in a fresh workspace.
+void LoadBenchView(Workspace& ws, QuietPrompter& prompter) {
+    ViewFileHooks hooks;
+    hooks.TextWidth = [](const TFont&, const std::string&) { return 0; };
+    hooks.ReadProject = [&](const std::string& p) { ReadProjectFile(ws, p, prompter); };
+    LoadViewFile(ws, PathJoin(CacheDir(), "Bench.HSV"), hooks);
+}
+
+struct PeakMemory {
+    double PeakMB = -1;   // rise of the resident set during one load
+    double TableMB = -1;  // the table the load allocates
+};
+
+#ifdef __linux__
+long StatusKiB(const char* key) {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    const std::string prefix = std::string(key) + ":";
+    while (std::getline(in, line))
+        if (line.rfind(prefix, 0) == 0)
+            return std::strtol(line.c_str() + prefix.size(), nullptr, 10);
+    return -1;
+}
+
+// Child mode: one load in this fresh process, measured from the resident
+// set before it to the high-water mark after it.
+int PeakChild(const std::string& history) {
+    Workspace ws;
+    QuietPrompter prompter;
+    LoadBenchView(ws, prompter);
+    ws.HistFile = history;
+    // Reset the high-water mark to the present resident set.
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const long before = StatusKiB("VmRSS");
+    const int count = LoadHistory(ws, prompter);
+    const long peak = StatusKiB("VmHWM");
+    std::cout << (peak - before) / 1024.0 << " "
+              << static_cast<double>(ws.Table.Room() * sizeof(THistEntry)) / (1024.0 * 1024.0)
+              << " " << count << "\n";
+    return prompter.Shown == 0 && count > 0 ? 0 : 1;
+}
+
+PeakMemory MeasurePeak(const std::string& history) {
+    static std::map<std::string, PeakMemory> cache;
+    auto it = cache.find(history);
+    if (it != cache.end()) return it->second;
+    PeakMemory result;
+    int fds[2];
+    if (pipe(fds) != 0) return result;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(fds[1], STDOUT_FILENO);
+        close(fds[0]);
+        close(fds[1]);
+        execl("/proc/self/exe", "bench_history", "--peak-child", history.c_str(),
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(fds[1]);
+    std::string out;
+    char buf[256];
+    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;)
+        out.append(buf, static_cast<size_t>(n));
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        std::sscanf(out.c_str(), "%lf %lf", &result.PeakMB, &result.TableMB);
+    cache[history] = result;
+    return result;
+}
+#else
+PeakMemory MeasurePeak(const std::string&) {
+    return {};
+}
+#endif
+
+void BM_LoadHistory(benchmark::State& state) {
+    const long long lines = state.range(0);
+    const std::string history = HistoryFile(lines);
+    const double megabytes = static_cast<double>(FileSize(history)) / 1e6;
+    Workspace ws;
+    QuietPrompter prompter;
+    LoadBenchView(ws, prompter);
+    if (ws.HistObjs.Count() != kViewObjects) {
+        state.SkipWithError("the benchmark view did not load");
+        return;
+    }
+    ws.HistFile = history;
+    LoadHistory(ws, prompter);  // warms the page cache
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const int count = LoadHistory(ws, prompter);
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        benchmark::DoNotOptimize(count);
+    }
+    if (prompter.Shown != 0) {
+        state.SkipWithError(prompter.Last.c_str());
+        return;
+    }
+    const auto iterations = static_cast<double>(state.iterations());
+    state.SetBytesProcessed(static_cast<int64_t>(FileSize(history)) * state.iterations());
+    state.counters["MB/s"] = megabytes * iterations / seconds;
+    state.counters["ns/line"] = seconds * 1e9 / (iterations * static_cast<double>(lines));
+    state.counters["stored"] = ws.HistCount;
+    const PeakMemory peak = MeasurePeak(history);
+    state.counters["peak_MiB"] = peak.PeakMB;
+    state.counters["table_MiB"] = peak.TableMB;
+    state.counters["peak-table_MiB"] = peak.PeakMB - peak.TableMB;
+}
+
+BENCHMARK(BM_LoadHistory)
+    ->Arg(1'000'000)
+    ->Arg(10'000'000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->DisplayAggregatesOnly(true);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+#ifdef __linux__
+    if (argc == 3 && std::string(argv[1]) == "--peak-child") return PeakChild(argv[2]);
+#endif
+    // Five repetitions unless the command line says otherwise: the median
+    // is the figure to quote.
+    std::vector<char*> args(argv, argv + argc);
+    std::string repetitions = "--benchmark_repetitions=5";
+    bool given = false;
+    for (int i = 1; i < argc; ++i)
+        given = given || std::string(argv[i]).rfind("--benchmark_repetitions", 0) == 0;
+    if (!given) args.push_back(repetitions.data());
+    argc = static_cast<int>(args.size());
+    args.push_back(nullptr);
+    argv = args.data();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
