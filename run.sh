@@ -14,3 +14,6 @@ echo "== Objects of the demo project"
 echo
 echo "== Entries of one row of the demo view"
 "$build/chartlog" --list "THERMOSTAT WOHNZIMMER.ISTWERT" --view "$demo/Demo.HSV" | tail -n 20
+echo
+"$build/chartlog" --render "$demo/chart.png" --view "$demo/Demo.HSV"
+echo "== The chart of the demo view (yesterday and today): $demo/chart.png"
