@@ -262,7 +262,7 @@ void DecimalDigits(double value, std::string& digits, int& intDigits) {
 // front (999 -> 1000), which raises intDigits.
 void RoundDigits(std::string& digits, int& intDigits, int keep) {
     if (keep < 0) {
-        digits = "0";
+        digits.assign(1, '0');
         intDigits = 1;
         return;
     }
@@ -285,7 +285,7 @@ void RoundDigits(std::string& digits, int& intDigits, int keep) {
         }
     }
     if (digits.empty()) {
-        digits = "0";
+        digits.assign(1, '0');
         intDigits = 1;
     }
 }
@@ -320,7 +320,7 @@ std::string FloatToStrFixed(double value, int precision, int digitsAfter, const 
     std::string digits;
     int intDigits;
     if (value == 0) {
-        digits = "0";
+        digits.assign(1, '0');
         intDigits = 1;
     } else {
         DecimalDigits(value, digits, intDigits);
