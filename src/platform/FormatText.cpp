@@ -156,13 +156,19 @@ std::string TimeToStr(TDateTime t, const FormatSettings& fs) {
     AppendNumber(out, p.Minute, true);
     out += fs.TimeSeparator;
     AppendNumber(out, p.Second, true);
-    if (fs.TwelveHour) out += " " + (p.Hour < 12 ? fs.TimeAMString : fs.TimePMString);
+    if (fs.TwelveHour) {
+        out += ' ';
+        out += p.Hour < 12 ? fs.TimeAMString : fs.TimePMString;
+    }
     return out;
 }
 
 std::string DateTimeToStr(TDateTime t, const FormatSettings& fs) {
     std::string out = DateToStr(t, fs);
-    if (t != std::trunc(t)) out += " " + TimeToStr(t, fs);
+    if (t != std::trunc(t)) {
+        out += ' ';
+        out += TimeToStr(t, fs);
+    }
     return out;
 }
 
