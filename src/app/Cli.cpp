@@ -63,7 +63,9 @@ std::optional<std::string> CliArgs::Get(const std::string& name) const {
     return it->second;
 }
 
-std::string CliPath(const std::string& utf8) { return Utf8ToAnsi(utf8); }
+std::string CliPath(const std::string& utf8) {
+    return Utf8ToAnsi(utf8);
+}
 
 void ApplySystemFormatSettings(Workspace& ws) {
     ws.FmtSettings = FormatSettingsFromLocale(QLocale::system());

@@ -55,7 +55,8 @@ int CmdList(const CliArgs& args, std::ostream& out, std::ostream& err) {
     }
     int errorsBefore = prompter.Count();
     LoadCliHistory(ws, cv, prompter);
-    Listing l = BuildListing(ShowObjectsFor(ws, idx), ws.Table.Data(), ws.HistCount, 0, ws.FmtSettings);
+    Listing l =
+        BuildListing(ShowObjectsFor(ws, idx), ws.Table.Data(), ws.HistCount, 0, ws.FmtSettings);
     for (const auto& line : l.Lines) out << AnsiToUtf8(line) << "\n";
     // A missing history file is an error of the command; skipped lines are not.
     return ws.HistCount < 1 && prompter.Count() > errorsBefore ? 1 : 0;

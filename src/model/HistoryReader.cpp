@@ -45,7 +45,8 @@ bool SplitIntoChunks(std::ifstream& in, std::int64_t size, std::vector<Chunk>& c
             in.read(probe.data(), static_cast<std::streamsize>(probe.size()));
             std::streamsize got = in.gcount();
             if (got <= 0) return false;
-            const char* lf = static_cast<const char*>(std::memchr(probe.data(), '\n', static_cast<size_t>(got)));
+            const char* lf =
+                static_cast<const char*>(std::memchr(probe.data(), '\n', static_cast<size_t>(got)));
             if (lf) {
                 pos += (lf - probe.data()) + 1;
                 found = true;
@@ -70,7 +71,8 @@ void ForEachLine(const char* buf, size_t len, F&& f) {
     const char* p = buf;
     const char* end = buf + len;
     while (p < end) {
-        const char* lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+        const char* lf =
+            static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
         if (!lf) break;
         const char* e = lf;
         if (e > p && e[-1] == '\r') --e;
@@ -167,7 +169,9 @@ public:
         // hh:nn:ss, the common form; anything else goes the general way.
         const char sep = fs_.TimeSeparator;
         auto d2 = [](const char* p) {
-            return p[0] >= '0' && p[0] <= '9' && p[1] >= '0' && p[1] <= '9' ? (p[0] - '0') * 10 + (p[1] - '0') : -1;
+            return p[0] >= '0' && p[0] <= '9' && p[1] >= '0' && p[1] <= '9'
+                       ? (p[0] - '0') * 10 + (p[1] - '0')
+                       : -1;
         };
         if (time.size() == 8 && time[2] == sep && time[5] == sep) {
             int h = d2(time.data()), m = d2(time.data() + 3), s = d2(time.data() + 6);
@@ -229,7 +233,8 @@ public:
         double value = 0.0;
         if (!f4.empty() && f4[0] == '(') {
             int v;
-            std::string_view inner = f4.size() >= 2 ? f4.substr(1, f4.size() - 2) : std::string_view();
+            std::string_view inner =
+                f4.size() >= 2 ? f4.substr(1, f4.size() - 2) : std::string_view();
             value = TryStrToInt(inner, v) ? v : 0.0;
         } else if (!TryStrToFloat(f3, sep_, sep_ == ',' ? '.' : 0, value)) {
             value = 0.0;
@@ -276,7 +281,6 @@ HistReadResult ReadHistFile(const Workspace& ws, const std::string& path, int pa
     std::condition_variable turn;
     size_t committed = 0;  // chunks merged into the result so far
     long long stored = 0;
-    bool readFailed = false;
     TDateTime lastTime = 0;
     bool haveLast = false;
 
@@ -291,7 +295,8 @@ HistReadResult ReadHistFile(const Workspace& ws, const std::string& path, int pa
             in.clear();
             in.seekg(ch.Begin);
             in.read(buf.data(), static_cast<std::streamsize>(buf.size()));
-            size_t got = in ? buf.size() : static_cast<size_t>(std::max<std::streamsize>(in.gcount(), 0));
+            size_t got =
+                in ? buf.size() : static_cast<size_t>(std::max<std::streamsize>(in.gcount(), 0));
             r = ChunkResult{};
             if (pass == 0) {
                 r.Lines = CountLines(buf.data(), got);
@@ -302,12 +307,14 @@ HistReadResult ReadHistFile(const Workspace& ws, const std::string& path, int pa
             // Commit in file order.
             std::unique_lock lock(mutex);
             turn.wait(lock, [&] { return committed == c; });
-            if (!in && got < buf.size()) readFailed = readFailed || got == 0;
             result.Count += r.Lines;
             if (pass == 1) {
-                if (r.BadDates > 0 && result.BadDateLines == 0) result.FirstBadDate = r.FirstBadDate;
+                if (r.BadDates > 0 && result.BadDateLines == 0)
+                    result.FirstBadDate = r.FirstBadDate;
                 result.BadDateLines += r.BadDates;
-                size_t take = std::min(r.Entries.size(), room > static_cast<size_t>(stored) ? room - static_cast<size_t>(stored) : 0);
+                size_t take = std::min(r.Entries.size(), room > static_cast<size_t>(stored)
+                                                             ? room - static_cast<size_t>(stored)
+                                                             : 0);
                 if (take > 0) {
                     if (haveLast && r.Entries.front().Time < lastTime) result.TimesRising = false;
                     if (!r.Rising) result.TimesRising = false;
@@ -322,13 +329,13 @@ HistReadResult ReadHistFile(const Workspace& ws, const std::string& path, int pa
         }
     };
 
-    int workers = static_cast<int>(std::min<size_t>(chunks.size(), std::max(1u, std::min(2u, std::thread::hardware_concurrency()))));
+    int workers = static_cast<int>(std::min<size_t>(
+        chunks.size(), std::max(1u, std::min(2u, std::thread::hardware_concurrency()))));
     std::vector<std::thread> threads;
     for (int i = 1; i < workers; ++i) threads.emplace_back(worker);
     if (!chunks.empty()) worker();
     for (auto& t : threads) t.join();
     if (pass == 1) result.Count = stored;
-    (void)readFailed;
     return result;
 }
 

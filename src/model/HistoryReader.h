@@ -12,7 +12,6 @@ namespace chartlog {
 
 class Prompter;
 
-
 struct HistReadResult {
     // Pass 0: non-empty lines; pass 1: entries stored; kCannotOpen.
     long long Count = 0;

@@ -21,8 +21,8 @@ namespace {
 
 constexpr std::string_view kMarker = "@KTV317";
 constexpr std::array<std::string_view, 14> kKeys = {
-    "OD=", "OK=", "OT=", "OF=", "ON=", "ALLV=", "BI=", "OTI=", "OVC=", "ODC=", "MIV=", "MAV=",
-    "HIS=", "OSV="};
+    "OD=",  "OK=",  "OT=",  "OF=",  "ON=",  "ALLV=", "BI=",
+    "OTI=", "OVC=", "ODC=", "MIV=", "MAV=", "HIS=",  "OSV="};
 // How many lines after the marker decide which key unscrambles them.
 constexpr size_t kKeySample = 64;
 
@@ -59,13 +59,16 @@ int Score(std::string_view line) {
 // reads as well as the best.
 int FindKey(const std::vector<std::string>& lines, size_t markerLine, int fallbackOffset) {
     const std::string& marker = lines[markerLine];
-    int named = ((static_cast<unsigned char>(marker[marker.size() - 2]) - fallbackOffset) % 256 + 256) % 256;
+    int named =
+        ((static_cast<unsigned char>(marker[marker.size() - 2]) - fallbackOffset) % 256 + 256) %
+        256;
     std::vector<const std::string*> sample;
     for (size_t i = markerLine + 1; i < lines.size() && sample.size() < kKeySample; ++i)
         if (!lines[i].empty()) sample.push_back(&lines[i]);
     std::array<int, 256> score{};
     for (int key = 0; key < 256; ++key)
-        for (const std::string* l : sample) score[static_cast<size_t>(key)] += Score(DescrambleLine(*l, key));
+        for (const std::string* l : sample)
+            score[static_cast<size_t>(key)] += Score(DescrambleLine(*l, key));
     int best = named;
     for (int key = 0; key < 256; ++key)
         if (score[static_cast<size_t>(key)] > score[static_cast<size_t>(best)]) best = key;
@@ -86,7 +89,8 @@ public:
         if (line.size() < 2) return;
         if (line[0] == '@') {
             if (StartsWith(line, "@Object")) {
-                std::string name = line.size() > 8 ? AnsiUpperCase(std::string_view(line).substr(8)) : std::string();
+                std::string name = line.size() > 8 ? AnsiUpperCase(std::string_view(line).substr(8))
+                                                   : std::string();
                 name = std::string(FieldOf(name, 1, ';'));
                 auto obj = std::make_unique<TObj>(name);
                 cur_ = obj.get();
@@ -101,7 +105,8 @@ public:
         try {
             Key(line);
         } catch (const ConvertError&) {
-            prompter_.MessageBox(MsgType::Error, "Error while loading Object" + AnsiToUtf8(curName_), mbOK);
+            prompter_.MessageBox(MsgType::Error,
+                                 "Error while loading Object" + AnsiToUtf8(curName_), mbOK);
         }
     }
 
@@ -220,7 +225,8 @@ std::string ScrambleLine(std::string_view plain, int key) {
     return DescrambleLine(plain, key);
 }
 
-int ReadProjectFile(Workspace& ws, const std::string& path, Prompter& prompter, int fallbackOffset) {
+int ReadProjectFile(Workspace& ws, const std::string& path, Prompter& prompter,
+                    int fallbackOffset) {
     std::ifstream in(ToFsPath(path), std::ios::binary);
     if (!in || !FileExists(path)) return kCannotOpen;
     std::vector<std::string> lines = ReadLines(in);

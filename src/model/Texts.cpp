@@ -8,9 +8,25 @@ const std::string& MsgTable(int row) {
     static const std::array<std::string, 40> kRows = {
         "",
         "Kein Eintrag ausgewählt !",
-        "Montag", "Dienstag", "Mittwoch", "Donnerstag", "Freitag", "Samstag", "Sonntag",
-        "Januar", "Februar", "März", "April", "Mai", "Juni", "Juli", "August", "September",
-        "Oktober", "November", "Dezember",
+        "Montag",
+        "Dienstag",
+        "Mittwoch",
+        "Donnerstag",
+        "Freitag",
+        "Samstag",
+        "Sonntag",
+        "Januar",
+        "Februar",
+        "März",
+        "April",
+        "Mai",
+        "Juni",
+        "Juli",
+        "August",
+        "September",
+        "Oktober",
+        "November",
+        "Dezember",
         "Täglich",
         "Wochentag",
         "Wochenende",
@@ -41,13 +57,12 @@ const std::string& DayNames(int isoWeekday) {
     static const std::array<std::string, 7> kDays = {
         "Montag", "Dienstag", "Mittwoch", "Donnerstag", "Freitag", "Samstag", "Sonntag"};
     static const std::string kEmpty;
-    return isoWeekday >= 1 && isoWeekday <= 7 ? kDays[static_cast<size_t>(isoWeekday - 1)]
-                                              : kEmpty;
+    return isoWeekday >= 1 && isoWeekday <= 7 ? kDays[static_cast<size_t>(isoWeekday - 1)] : kEmpty;
 }
 
 const std::string& MonthNames(int month) {
     static const std::array<std::string, 12> kMonths = {
-        "Januar", "Februar", "M\xE4rz",    "April",   "Mai",      "Juni",
+        "Januar", "Februar", "M\xE4rz",   "April",   "Mai",      "Juni",
         "Juli",   "August",  "September", "Oktober", "November", "Dezember"};
     static const std::string kEmpty;
     return month >= 1 && month <= 12 ? kMonths[static_cast<size_t>(month - 1)] : kEmpty;

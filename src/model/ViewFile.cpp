@@ -31,7 +31,8 @@ int TruncToInt(double v) {
 
 class ViewReader {
 public:
-    ViewReader(Workspace& ws, const ViewFileHooks& hooks) : ws_(ws), hooks_(hooks), canvasFont_(ws.ChartFont) {}
+    ViewReader(Workspace& ws, const ViewFileHooks& hooks)
+        : ws_(ws), hooks_(hooks), canvasFont_(ws.ChartFont) {}
 
     void Line(std::string_view l) {
         if (l.size() < 2) return;
@@ -177,7 +178,9 @@ void ApplyDrawTypeRule(THistObj& o) {
     if (o.DrawType == ' ') o.DrawType = 'x';
 }
 
-void ClearView(Workspace& ws) { ws.HistObjs.Clear(); }
+void ClearView(Workspace& ws) {
+    ws.HistObjs.Clear();
+}
 
 int LoadViewFile(Workspace& ws, const std::string& path, const ViewFileHooks& hooks) {
     std::ifstream in(ToFsPath(path), std::ios::binary);

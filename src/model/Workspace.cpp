@@ -15,7 +15,9 @@ void HistTable::Allocate(size_t room) {
     room_ = room;
 }
 
-void HistTable::Free::operator()(THistEntry* p) const { std::free(p); }
+void HistTable::Free::operator()(THistEntry* p) const {
+    std::free(p);
+}
 
 void HistTable::Release() {
     data_.reset();

@@ -13,7 +13,9 @@ constexpr std::array<char16_t, 32> kHigh = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-char16_t ToUnicode(unsigned char c) { return c >= 0x80 && c < 0xA0 ? kHigh[c - 0x80] : c; }
+char16_t ToUnicode(unsigned char c) {
+    return c >= 0x80 && c < 0xA0 ? kHigh[c - 0x80] : c;
+}
 
 // Windows-1252 byte of a code point, or '?' when it has none.
 char FromUnicode(char32_t u) {
@@ -127,10 +129,16 @@ std::string Utf8ToAnsi(std::string_view s) {
     return out;
 }
 
-const unsigned char* AnsiUpperTable() { return Tables().Upper.data(); }
+const unsigned char* AnsiUpperTable() {
+    return Tables().Upper.data();
+}
 
-char AnsiUpperChar(char c) { return static_cast<char>(Tables().Upper[static_cast<unsigned char>(c)]); }
-char AnsiLowerChar(char c) { return static_cast<char>(Tables().Lower[static_cast<unsigned char>(c)]); }
+char AnsiUpperChar(char c) {
+    return static_cast<char>(Tables().Upper[static_cast<unsigned char>(c)]);
+}
+char AnsiLowerChar(char c) {
+    return static_cast<char>(Tables().Lower[static_cast<unsigned char>(c)]);
+}
 
 std::string AnsiUpperCase(std::string_view text) {
     std::string out(text);

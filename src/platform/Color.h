@@ -8,7 +8,9 @@ namespace chartlog {
 
 using TColor = std::int32_t;
 
-constexpr TColor RGB(int r, int g, int b) { return r | (g << 8) | (b << 16); }
+constexpr TColor RGB(int r, int g, int b) {
+    return r | (g << 8) | (b << 16);
+}
 
 constexpr TColor clBlack = RGB(0, 0, 0);
 constexpr TColor clWhite = RGB(255, 255, 255);
@@ -22,11 +24,21 @@ constexpr TColor clWindowText = static_cast<TColor>(0xFF000008);  // -16777208
 constexpr TColor clWindow = static_cast<TColor>(0xFF000005);
 constexpr TColor clBtnFace = static_cast<TColor>(0xFF00000F);
 // Index of a system colour into the platform's palette.
-inline int SystemColorIndex(TColor c) { return c & 0xFF; }
+inline int SystemColorIndex(TColor c) {
+    return c & 0xFF;
+}
 
-inline bool IsSystemColor(TColor c) { return c < 0; }
-inline int RedOf(TColor c) { return c & 0xFF; }
-inline int GreenOf(TColor c) { return (c >> 8) & 0xFF; }
-inline int BlueOf(TColor c) { return (c >> 16) & 0xFF; }
+inline bool IsSystemColor(TColor c) {
+    return c < 0;
+}
+inline int RedOf(TColor c) {
+    return c & 0xFF;
+}
+inline int GreenOf(TColor c) {
+    return (c >> 8) & 0xFF;
+}
+inline int BlueOf(TColor c) {
+    return (c >> 16) & 0xFF;
+}
 
 }  // namespace chartlog

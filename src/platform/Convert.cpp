@@ -12,7 +12,9 @@ namespace chartlog {
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
@@ -20,7 +22,9 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Reads 1..maxDigits digits at s[pos]; counts how many.
 bool ScanNumber(std::string_view s, size_t& pos, int maxDigits, int& value, int& digits) {
@@ -61,15 +65,23 @@ bool ScanDate(std::string_view s, size_t& pos, const FormatSettings& fs, TDateTi
     int year, month, day, yearDigits = 4;
     if (count == 3) {
         switch (fs.Order) {
-            case DateOrder::DMY: day = n[0], month = n[1], year = n[2], yearDigits = d[2]; break;
-            case DateOrder::MDY: month = n[0], day = n[1], year = n[2], yearDigits = d[2]; break;
-            default: year = n[0], month = n[1], day = n[2], yearDigits = d[0]; break;
+            case DateOrder::DMY:
+                day = n[0], month = n[1], year = n[2], yearDigits = d[2];
+                break;
+            case DateOrder::MDY:
+                month = n[0], day = n[1], year = n[2], yearDigits = d[2];
+                break;
+            default:
+                year = n[0], month = n[1], day = n[2], yearDigits = d[0];
+                break;
         }
         year = ExpandYear(year, yearDigits);
     } else {
         year = DecodeDate(Now()).Year;
-        if (fs.Order == DateOrder::DMY) day = n[0], month = n[1];
-        else month = n[0], day = n[1];
+        if (fs.Order == DateOrder::DMY)
+            day = n[0], month = n[1];
+        else
+            month = n[0], day = n[1];
     }
     if (!IsValidDate(year, month, day)) return false;
     out = EncodeDate(year, month, day);
@@ -77,8 +89,7 @@ bool ScanDate(std::string_view s, size_t& pos, const FormatSettings& fs, TDateTi
 }
 
 bool MatchesWord(std::string_view s, size_t pos, const std::string& word) {
-    return !word.empty() && s.size() - pos == word.size() &&
-           AnsiSameText(s.substr(pos), word);
+    return !word.empty() && s.size() - pos == word.size() && AnsiSameText(s.substr(pos), word);
 }
 
 bool ScanTime(std::string_view s, size_t pos, const FormatSettings& fs, TDateTime& out) {
@@ -110,7 +121,9 @@ bool ScanTime(std::string_view s, size_t pos, const FormatSettings& fs, TDateTim
     return true;
 }
 
-std::string Quoted(std::string_view text) { return "'" + AnsiToUtf8(text) + "'"; }
+std::string Quoted(std::string_view text) {
+    return "'" + AnsiToUtf8(text) + "'";
+}
 
 }  // namespace
 

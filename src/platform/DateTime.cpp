@@ -36,11 +36,15 @@ constexpr long long kEpochOffset = 25569;
 
 // The whole day a value belongs to. Before the epoch the fraction still
 // counts forward from the day's midnight, so -1.25 is 29.12.1899 06:00.
-long long DayNumber(TDateTime t) { return static_cast<long long>(std::trunc(t)); }
+long long DayNumber(TDateTime t) {
+    return static_cast<long long>(std::trunc(t));
+}
 
 }  // namespace
 
-bool IsLeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool IsLeapYear(int y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 int DaysInMonth(int year, int month) {
     static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -54,19 +58,20 @@ bool IsValidDate(int year, int month, int day) {
 }
 
 int DaysFromDate(int year, int month, int day) {
-    return static_cast<int>(DaysFromCivil(year, static_cast<unsigned>(month),
-                                          static_cast<unsigned>(day)) +
-                            kEpochOffset);
+    return static_cast<int>(
+        DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) +
+        kEpochOffset);
 }
 
-TDateTime EncodeDate(int year, int month, int day) { return DaysFromDate(year, month, day); }
+TDateTime EncodeDate(int year, int month, int day) {
+    return DaysFromDate(year, month, day);
+}
 
 TDateTime EncodeTime(int hour, int minute, int second, int msec) {
     return (hour * 3600000.0 + minute * 60000.0 + second * 1000.0 + msec) / 86400000.0;
 }
 
-TDateTime EncodeDateTime(int year, int month, int day, int hour, int minute, int second,
-                         int msec) {
+TDateTime EncodeDateTime(int year, int month, int day, int hour, int minute, int second, int msec) {
     TDateTime d = EncodeDate(year, month, day);
     TDateTime t = EncodeTime(hour, minute, second, msec);
     return d >= 0 ? d + t : d - t;
@@ -123,6 +128,8 @@ TDateTime Now() {
                           lt.tm_sec, ms);
 }
 
-TDateTime Today() { return std::trunc(Now()); }
+TDateTime Today() {
+    return std::trunc(Now());
+}
 
 }  // namespace chartlog

@@ -13,7 +13,9 @@ constexpr double kSecondsPerDay = 86400.0;
 constexpr double kOneSecond = 1.0 / kSecondsPerDay;
 
 // Whole days of a date-time value (truncated toward zero).
-inline int WholeDays(TDateTime t) { return static_cast<int>(t); }
+inline int WholeDays(TDateTime t) {
+    return static_cast<int>(t);
+}
 
 bool IsValidDate(int year, int month, int day);
 // Days since 30.12.1899 of a valid date; callers check IsValidDate first.

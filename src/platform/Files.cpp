@@ -8,9 +8,9 @@
 #include "platform/Ansi.h"
 
 #ifndef _WIN32
-#include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
+#include <cerrno>
 #endif
 
 namespace fs = std::filesystem;

@@ -2,7 +2,9 @@
 
 namespace chartlog {
 
-FormatSettings FormatSettings::German() { return FormatSettings{}; }
+FormatSettings FormatSettings::German() {
+    return FormatSettings{};
+}
 
 FormatSettings FormatSettings::English() {
     FormatSettings fs;

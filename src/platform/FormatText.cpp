@@ -11,7 +11,9 @@ namespace chartlog {
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 }  // namespace
 
@@ -61,7 +63,9 @@ void RoundDigits(std::string& digits, int& intDigits, int keep) {
     }
 }
 
-bool AllZero(const std::string& digits) { return digits.find_first_not_of('0') == std::string::npos; }
+bool AllZero(const std::string& digits) {
+    return digits.find_first_not_of('0') == std::string::npos;
+}
 
 std::string ExponentForm(bool neg, std::string digits, int intDigits, int precision,
                          const FormatSettings& fs) {
@@ -80,7 +84,8 @@ std::string ExponentForm(bool neg, std::string digits, int intDigits, int precis
 
 }  // namespace
 
-std::string FloatToStrFixed(double value, int precision, int digitsAfter, const FormatSettings& fs) {
+std::string FloatToStrFixed(double value, int precision, int digitsAfter,
+                            const FormatSettings& fs) {
     if (std::isnan(value)) return "NAN";
     if (std::isinf(value)) return value > 0 ? "INF" : "-INF";
     if (precision < 1) precision = 1;
@@ -105,7 +110,7 @@ std::string FloatToStrFixed(double value, int precision, int digitsAfter, const 
     std::string out = neg ? "-" : "";
     auto digitAt = [&](int i) {  // i-th digit counted from the first integer digit
         return i >= 0 && static_cast<size_t>(i) < rounded.size() ? rounded[static_cast<size_t>(i)]
-                                                                  : '0';
+                                                                 : '0';
     };
     if (roundedInt <= 0) {
         out += '0';
@@ -139,9 +144,15 @@ std::string DateToStr(TDateTime t, const FormatSettings& fs) {
         out += buf;
     };
     switch (fs.Order) {
-        case DateOrder::DMY: day(), out += fs.DateSeparator, month(), out += fs.DateSeparator, year(); break;
-        case DateOrder::MDY: month(), out += fs.DateSeparator, day(), out += fs.DateSeparator, year(); break;
-        default: year(), out += fs.DateSeparator, month(), out += fs.DateSeparator, day(); break;
+        case DateOrder::DMY:
+            day(), out += fs.DateSeparator, month(), out += fs.DateSeparator, year();
+            break;
+        case DateOrder::MDY:
+            month(), out += fs.DateSeparator, day(), out += fs.DateSeparator, year();
+            break;
+        default:
+            year(), out += fs.DateSeparator, month(), out += fs.DateSeparator, day();
+            break;
     }
     return out;
 }

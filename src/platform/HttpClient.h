@@ -24,7 +24,8 @@ public:
 
     virtual void Head(const std::string& url) = 0;
     // Streams the body into `sink`; throws HttpError on any failure.
-    virtual void Get(const std::string& url, const std::function<void(const char*, size_t)>& sink) = 0;
+    virtual void Get(const std::string& url,
+                     const std::function<void(const char*, size_t)>& sink) = 0;
 };
 
 }  // namespace chartlog

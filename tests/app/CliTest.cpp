@@ -7,20 +7,26 @@ using namespace chartlog::test;
 
 namespace {
 
-ProgramResult Chartlog(const std::vector<std::string>& args) { return RunProgram(CHARTLOG_BINARY, args); }
+ProgramResult Chartlog(const std::vector<std::string>& args) {
+    return RunProgram(CHARTLOG_BINARY, args);
+}
 
 class CliTest : public ::testing::Test {
 protected:
     CliTest() {
         WriteFile(dir.File("haus.SPG"),
-                  "@Object Thermostat Bad\nOD=Heizung B\xE4" "der\nOK=N\nOF=1\nMIV=5\nMAV=30\nHIS=1\n"
+                  "@Object Thermostat Bad\nOD=Heizung B\xE4"
+                  "der\nOK=N\nOF=1\nMIV=5\nMAV=30\nHIS=1\n"
                   "OSV=Istwert&a&b&2&51\n"
-                  "@Object Fenster\nOD=Fenster K\xFC" "che\nOK=U\nOTI=1Z:zu;2Z:offen\n");
+                  "@Object Fenster\nOD=Fenster K\xFC"
+                  "che\nOK=U\nOTI=1Z:zu;2Z:offen\n");
         WriteFile(dir.File("haus.HSV"),
-                  "@SPG=" + dir.File("haus.SPG") + "\r\n@OBJ=THERMOSTAT BAD.ISTWERT\r\nDES=Ist\r\nA=N\r\nF=1\r\n"
-                  "@OBJ=FENSTER\r\nDES=Fenster\r\nA=U\r\nST=zu;offen;\r\n"
-                  "@OBJ=THERMOSTAT BAD\r\nDES=Stell\r\nA=N\r\nMO=THERMOSTAT BAD.ISTWERT\r\n"
-                  "@E\r\n@HIST=" + dir.File("history.hst") + "\r\n");
+                  "@SPG=" + dir.File("haus.SPG") +
+                      "\r\n@OBJ=THERMOSTAT BAD.ISTWERT\r\nDES=Ist\r\nA=N\r\nF=1\r\n"
+                      "@OBJ=FENSTER\r\nDES=Fenster\r\nA=U\r\nST=zu;offen;\r\n"
+                      "@OBJ=THERMOSTAT BAD\r\nDES=Stell\r\nA=N\r\nMO=THERMOSTAT BAD.ISTWERT\r\n"
+                      "@E\r\n@HIST=" +
+                      dir.File("history.hst") + "\r\n");
         WriteFile(dir.File("history.hst"),
                   "05.03.2024 14:07:09;Thermostat Bad.Istwert;21.5;\n"
                   "05.03.2024 14:08:00;FENSTER;1;(1)\n"
@@ -62,7 +68,8 @@ TEST_F(CliTest, ListingOfARow) {
     EXPECT_EQ(states.Out, "05.03.2024 14:08:00: offen\n");
 
     WriteFile(dir.File("andere.hst"), "01.01.2025 10:00:00;FENSTER;0;(0)\n");
-    auto other = Chartlog({"--list", "FENSTER", "--view", dir.File("haus.HSV"), "--history", dir.File("andere.hst")});
+    auto other = Chartlog(
+        {"--list", "FENSTER", "--view", dir.File("haus.HSV"), "--history", dir.File("andere.hst")});
     EXPECT_EQ(other.Out, "01.01.2025 10:00:00: zu\n");
 }
 
@@ -72,7 +79,8 @@ TEST_F(CliTest, ListingErrors) {
     EXPECT_NE(row.Err.find("GIBTS NICHT"), std::string::npos);
     auto view = Chartlog({"--list", "FENSTER", "--view", dir.File("fehlt.HSV")});
     EXPECT_NE(view.ExitCode, 0);
-    auto hist = Chartlog({"--list", "FENSTER", "--view", dir.File("haus.HSV"), "--history", dir.File("fehlt.hst")});
+    auto hist = Chartlog(
+        {"--list", "FENSTER", "--view", dir.File("haus.HSV"), "--history", dir.File("fehlt.hst")});
     EXPECT_NE(hist.ExitCode, 0);
     EXPECT_NE(hist.Err.find("Datei nicht gefunden - "), std::string::npos);
 }

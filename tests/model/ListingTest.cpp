@@ -28,7 +28,9 @@ protected:
     Workspace ws;
 };
 
-TDateTime T(int h, int m, int s) { return EncodeDateTime(2024, 3, 5, h, m, s); }
+TDateTime T(int h, int m, int s) {
+    return EncodeDateTime(2024, 3, 5, h, m, s);
+}
 
 }  // namespace
 
@@ -47,8 +49,12 @@ TEST_F(ListingTest, RowClickFindsTheRowStrictlyInside) {
 
 TEST_F(ListingTest, LinesOfARowAndItsPartners) {
     std::vector<THistEntry> table = {
-        {T(14, 7, 9), 0, 21.5},   {0, 0, 99},           {T(14, 8, 0), 1, 1.0},
-        {T(14, 9, 0), 2, 1.0},    {T(14, 10, 0), 3, 7}, {T(14, 11, 0), 0, 1234.5},
+        {T(14, 7, 9), 0, 21.5},
+        {0, 0, 99},
+        {T(14, 8, 0), 1, 1.0},
+        {T(14, 9, 0), 2, 1.0},
+        {T(14, 10, 0), 3, 7},
+        {T(14, 11, 0), 0, 1234.5},
         {EncodeDate(2024, 3, 6), 0, -3.25},
     };
     Listing l = BuildListing(ShowObjectsFor(ws, 0), table.data(), static_cast<int>(table.size()),
@@ -67,5 +73,6 @@ TEST_F(ListingTest, LinesOfARowAndItsPartners) {
                              T(20, 0, 0), FormatSettings::German());
     EXPECT_EQ(s.Lines, std::vector<std::string>{"05.03.2024 14:09:00: Ein"});
     EXPECT_EQ(s.Selected, -1);
-    EXPECT_TRUE(BuildListing(ShowObjectsFor(ws, 0), nullptr, 0, 0, FormatSettings::German()).Lines.empty());
+    EXPECT_TRUE(
+        BuildListing(ShowObjectsFor(ws, 0), nullptr, 0, 0, FormatSettings::German()).Lines.empty());
 }

@@ -25,7 +25,8 @@ const char* const kBody =
     "HIS=1\n"
     "HIS=0\n"
     "OSV=Istwert&x&y&2&51;Sollwert&x&y&1&51;Ventil&x&y&6&53;Leer&x&y&3&0;;Danach&x&y&2&1\n"
-    "@Object Fenster K\xFC" "che\n"
+    "@Object Fenster K\xFC"
+    "che\n"
     "OD=Fenster\n"
     "OK=U\n"
     "OTI=1Z:zu;2Z:gekippt;4Z:offen\n"
@@ -69,9 +70,11 @@ protected:
 
 TEST_F(ProjectReaderTest, ReadsObjectsKeysAndSubVariables) {
     ASSERT_EQ(Read(std::string("Kopfzeile\n") + kBody), 1);
-    EXPECT_EQ(Names(), (std::vector<std::string>{"", "AUSSEN", "FENSTER K\xDC" "CHE", "THERMOSTAT BAD",
-                                                 "THERMOSTAT BAD.ISTWERT", "THERMOSTAT BAD.LEER",
-                                                 "THERMOSTAT BAD.VENTIL"}));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"", "AUSSEN",
+                                                 "FENSTER K\xDC"
+                                                 "CHE",
+                                                 "THERMOSTAT BAD", "THERMOSTAT BAD.ISTWERT",
+                                                 "THERMOSTAT BAD.LEER", "THERMOSTAT BAD.VENTIL"}));
     const TObj& t = Obj("thermostat bad");
     EXPECT_EQ(t.Descr, "Heizung Bad");
     EXPECT_EQ(t.Kind, 'N');
@@ -96,7 +99,10 @@ TEST_F(ProjectReaderTest, ReadsObjectsKeysAndSubVariables) {
     EXPECT_EQ(Obj("THERMOSTAT BAD.VENTIL").MaxVal, 90.0);
     EXPECT_EQ(Obj("THERMOSTAT BAD.LEER").MaxVal, 100.0);
 
-    EXPECT_EQ(Obj("FENSTER K\xDC" "CHE").States, "zu;gekippt;nochmal;");
+    EXPECT_EQ(Obj("FENSTER K\xDC"
+                  "CHE")
+                  .States,
+              "zu;gekippt;nochmal;");
     EXPECT_EQ(ws.Objects.IndexOf("MERKER"), -1);  // kind M is dropped
     // Bad whole numbers: a message each, the field unchanged, reading goes on.
     const TObj& a = Obj("AUSSEN");
@@ -148,7 +154,16 @@ TEST_F(ProjectReaderTest, ScrambledPartReadsAsPlain) {
 
 TEST_F(ProjectReaderTest, DescramblingKeepsControlBytes) {
     // Bytes below 32, and bytes that would fall below 32, stay; then reversed.
-    EXPECT_EQ(DescrambleLine(std::string("\x01\x02" "A", 3), 0x41), std::string("A\x02\x01", 3));
+    EXPECT_EQ(DescrambleLine(std::string("\x01\x02"
+                                         "A",
+                                         3),
+                             0x41),
+              std::string("A\x02\x01", 3));
     EXPECT_EQ(DescrambleLine("abc", 0), "abc");
-    EXPECT_EQ(DescrambleLine(ScrambleLine("OD=K\xFC" "che", 77), 77), "OD=K\xFC" "che");
+    EXPECT_EQ(DescrambleLine(ScrambleLine("OD=K\xFC"
+                                          "che",
+                                          77),
+                             77),
+              "OD=K\xFC"
+              "che");
 }

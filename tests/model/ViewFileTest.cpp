@@ -47,7 +47,9 @@ TEST_F(ViewFileTest, WritesTheFormatAndReadsItBack) {
     ws.DesFont = {"Arial", 10, fsBold | fsItalic, 255};
     ws.SkalaFont = {"Courier New", 7, fsUnderline, clWindowText};
     THistObj& a = Add("TEMP AUSSEN");
-    a.Descr = "Au\xDF" "entemperatur";
+    a.Descr =
+        "Au\xDF"
+        "entemperatur";
     a.Kind = 'N';
     a.DrawType = 'l';
     a.Decimals = 1;
@@ -145,7 +147,7 @@ TEST_F(ViewFileTest, ReadingRules) {
     EXPECT_EQ(ws.HistObjs[1].Allv, -7);
     EXPECT_EQ(ws.HistObjs[1].DrawType, 'b');
     EXPECT_EQ(ws.HistObjs[2].Name, "");
-    EXPECT_EQ(ws.HistObjs[2].Descr, "");  // "@OBJ=" alone opens no block
+    EXPECT_EQ(ws.HistObjs[2].Descr, "");   // "@OBJ=" alone opens no block
     EXPECT_EQ(ws.DesFont.Name, "Aussen");  // font keys count only outside blocks
     EXPECT_EQ(ws.HistFileEd, "h.hst");
     EXPECT_TRUE(ws.HistFile.empty());  // the history in use does not change

@@ -10,21 +10,31 @@ using chartlog::test::TempDir;
 TEST(AnsiTest, Windows1252RoundTripsThroughUtf8AndUtf16) {
     std::string all;
     for (int c = 1; c < 256; ++c)
-        if (c < 0x80 || c >= 0xA0 || (c != 0x81 && c != 0x8D && c != 0x8F && c != 0x90 && c != 0x9D))
+        if (c < 0x80 || c >= 0xA0 ||
+            (c != 0x81 && c != 0x8D && c != 0x8F && c != 0x90 && c != 0x9D))
             all += static_cast<char>(c);
     EXPECT_EQ(Utf8ToAnsi(AnsiToUtf8(all)), all);
     EXPECT_EQ(Utf16ToAnsi(AnsiToUtf16(all)), all);
     EXPECT_EQ(AnsiToUtf8("\x80 \xE4\xF6\xFC\xDF"), "€ äöüß");
-    EXPECT_EQ(Utf8ToAnsi("Ω"), "?");       // no Windows-1252 form
+    EXPECT_EQ(Utf8ToAnsi("Ω"), "?");         // no Windows-1252 form
     EXPECT_EQ(Utf8ToAnsi("a\xFFz"), "a?z");  // not UTF-8
 }
 
 TEST(AnsiTest, LetterCaseKnowsTheWindows1252Letters) {
-    EXPECT_EQ(AnsiUpperCase("licht b\xE4" "der \x9a"), "LICHT B\xC4" "DER \x8A");
+    EXPECT_EQ(AnsiUpperCase("licht b\xE4"
+                            "der \x9a"),
+              "LICHT B\xC4"
+              "DER \x8A");
     EXPECT_EQ(AnsiLowerCase("\xC4\xD6\xDC"), "\xE4\xF6\xFC");
     EXPECT_EQ(AnsiUpperCase("\xDF\xF7"), "\xDF\xF7");  // ß and ÷ have no capital here
-    EXPECT_TRUE(AnsiSameText("T\xFC" "r Bad", "T\xDC" "R BAD"));
-    EXPECT_FALSE(AnsiSameText("Tur", "T\xFC" "r"));
+    EXPECT_TRUE(
+        AnsiSameText("T\xFC"
+                     "r Bad",
+                     "T\xDC"
+                     "R BAD"));
+    EXPECT_FALSE(AnsiSameText("Tur",
+                              "T\xFC"
+                              "r"));
     // Sorted as people read it: Ä with A, before B; case ignored.
     EXPECT_LT(AnsiCompareText("\xC4rger", "Bad"), 0);
     EXPECT_LT(AnsiCompareText("abc", "ABD"), 0);

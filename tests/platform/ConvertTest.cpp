@@ -82,11 +82,18 @@ TEST(ConvertTest, WholeNumbersAreStrict) {
         bool Valid;
         int Value;
     } cases[] = {
-        {"0", true, 0},         {"-17", true, -17},          {"+5", true, 5},
-        {" 42", true, 42},      {"2147483647", true, 2147483647},
+        {"0", true, 0},
+        {"-17", true, -17},
+        {"+5", true, 5},
+        {" 42", true, 42},
+        {"2147483647", true, 2147483647},
         {"-2147483648", true, -2147483647 - 1},
-        {"2147483648", false, 0}, {"42 ", false, 0},         {"5.5", false, 0},
-        {"", false, 0},         {"-", false, 0},             {"0x10", false, 0},
+        {"2147483648", false, 0},
+        {"42 ", false, 0},
+        {"5.5", false, 0},
+        {"", false, 0},
+        {"-", false, 0},
+        {"0x10", false, 0},
         {"12x", false, 0},
     };
     for (const auto& c : cases) {
@@ -105,11 +112,20 @@ TEST(ConvertTest, FloatsUseTheDecimalSeparatorOfTheSettings) {
         bool Valid;
         double Value;
     } cases[] = {
-        {"21,5", true, true, 21.5},    {"21.5", true, false, 0},     {"21.5", false, true, 21.5},
-        {"21,5", false, false, 0},     {"-0,25", true, true, -0.25}, {" 7 ", true, true, 7},
-        {"1,5E3", true, true, 1500},   {"1e-2", false, true, 0.01},  {"1.234,5", true, false, 0},
-        {"", true, false, 0},          {"abc", true, false, 0},      {"inf", false, false, 0},
-        {"0,1", true, true, 0.1},      {"123456789012345678", false, true, 123456789012345678.0},
+        {"21,5", true, true, 21.5},
+        {"21.5", true, false, 0},
+        {"21.5", false, true, 21.5},
+        {"21,5", false, false, 0},
+        {"-0,25", true, true, -0.25},
+        {" 7 ", true, true, 7},
+        {"1,5E3", true, true, 1500},
+        {"1e-2", false, true, 0.01},
+        {"1.234,5", true, false, 0},
+        {"", true, false, 0},
+        {"abc", true, false, 0},
+        {"inf", false, false, 0},
+        {"0,1", true, true, 0.1},
+        {"123456789012345678", false, true, 123456789012345678.0},
         {"1e999", false, false, 0},
         // Regression: more digits than the exact fast path holds overflowed it.
         {"20888888888888888888", true, true, 20888888888888888888.0},
@@ -134,14 +150,21 @@ TEST(ConvertTest, FixedPointTextRoundsToFiveSignificantDigits) {
         bool German;
         const char* Text;
     } cases[] = {
-        {21.5, 1, true, "21,5"},        {21.46, 1, true, "21,5"},
-        {7, 0, true, "7"},              {1234.5, 1, true, "1234,5"},
+        {21.5, 1, true, "21,5"},
+        {21.46, 1, true, "21,5"},
+        {7, 0, true, "7"},
+        {1234.5, 1, true, "1234,5"},
         {1234.56, 2, true, "1234,60"},  // 5 digits, then padded   {99999.5, 0, true, "1E5"},
-        {123456, 1, true, "1,2346E5"},  {-3.14159, 3, false, "-3.142"},
-        {0.04, 1, true, "0,0"},         {0.05, 1, true, "0,1"},
-        {-0.04, 1, true, "0,0"},        {0, 2, true, "0,00"},
-        {100, 1, true, "100,0"},        {0.000123456, 7, false, "0.0001235"},
-        {2.5, 0, true, "3"},            {9.99, 1, true, "10,0"},
+        {123456, 1, true, "1,2346E5"},
+        {-3.14159, 3, false, "-3.142"},
+        {0.04, 1, true, "0,0"},
+        {0.05, 1, true, "0,1"},
+        {-0.04, 1, true, "0,0"},
+        {0, 2, true, "0,00"},
+        {100, 1, true, "100,0"},
+        {0.000123456, 7, false, "0.0001235"},
+        {2.5, 0, true, "3"},
+        {9.99, 1, true, "10,0"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FloatToStrFixed(c.Value, 5, c.Digits, c.German ? kDe : kEn), c.Text)
@@ -161,7 +184,7 @@ TEST(ConvertTest, IsoWeeksAndWeekdays) {
     const struct {
         int Y, M, D, Week, Weekday;
     } cases[] = {
-        {2024, 3, 4, 10, 1},  {2021, 1, 3, 53, 7}, {2024, 12, 30, 1, 1},
+        {2024, 3, 4, 10, 1},   {2021, 1, 3, 53, 7}, {2024, 12, 30, 1, 1},
         {2020, 12, 31, 53, 4}, {2023, 1, 1, 52, 7}, {1899, 12, 30, 52, 6},
     };
     for (const auto& c : cases) {

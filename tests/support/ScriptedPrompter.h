@@ -18,10 +18,10 @@ public:
         int Buttons;
     };
     std::vector<Shown> Messages;
-    std::deque<ModalResult> Answers;          // for MessageBox
-    std::deque<std::string> FileAnswers;      // for Open/SaveFileDialog; "" = cancel
-    std::deque<std::string> InputAnswers;     // for InputBox; "\x01" = cancel
-    std::vector<std::string> DialogsShown;    // "open:<filter>", "save:<filter>", ...
+    std::deque<ModalResult> Answers;        // for MessageBox
+    std::deque<std::string> FileAnswers;    // for Open/SaveFileDialog; "" = cancel
+    std::deque<std::string> InputAnswers;   // for InputBox; "\x01" = cancel
+    std::vector<std::string> DialogsShown;  // "open:<filter>", "save:<filter>", ...
 
     ModalResult MessageBox(MsgType type, const std::string& text, int buttons) override;
     bool InputBox(const std::string& caption, const std::string& prompt,

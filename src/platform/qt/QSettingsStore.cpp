@@ -18,8 +18,12 @@ QString GroupOf(const std::string& keyPath) {
     return g;
 }
 
-QString ToQ(const std::string& ansi) { return QString::fromStdU16String(AnsiToUtf16(ansi)); }
-std::string FromQ(const QString& s) { return Utf16ToAnsi(s.toStdU16String()); }
+QString ToQ(const std::string& ansi) {
+    return QString::fromStdU16String(AnsiToUtf16(ansi));
+}
+std::string FromQ(const QString& s) {
+    return Utf16ToAnsi(s.toStdU16String());
+}
 
 class QtKey : public SettingsKey {
 public:
@@ -37,7 +41,9 @@ public:
     std::string ReadString(const std::string& name) const override {
         return FromQ(s_->value(ToQ(name)).toString());
     }
-    void WriteInteger(const std::string& name, int value) override { s_->setValue(ToQ(name), value); }
+    void WriteInteger(const std::string& name, int value) override {
+        s_->setValue(ToQ(name), value);
+    }
     void WriteString(const std::string& name, const std::string& value) override {
         s_->setValue(ToQ(name), ToQ(value));
     }

@@ -17,7 +17,8 @@ FormatSettings FormatSettingsFromLocale(const QLocale& locale) {
     if (locale.language() == QLocale::C) return FormatSettings::German();
     FormatSettings fs;
     fs.DecimalSeparator = AnsiChar(locale.decimalPoint().at(0), ',');
-    fs.ThousandSeparator = AnsiChar(locale.groupSeparator().isEmpty() ? QChar('.') : locale.groupSeparator().at(0), '.');
+    fs.ThousandSeparator = AnsiChar(
+        locale.groupSeparator().isEmpty() ? QChar('.') : locale.groupSeparator().at(0), '.');
     const QString date = locale.dateFormat(QLocale::ShortFormat);
     const int d = date.indexOf('d'), m = date.indexOf('M'), y = date.indexOf('y');
     if (y >= 0 && y < m && m < d)
