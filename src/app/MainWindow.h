@@ -1,0 +1,139 @@
+// The main window: owns the working state and the services, holds the menu,
+// the page control, the refresh timer, and the start-up and closing. Pages
+// and dialogs get the working state through a WindowContext; every rule
+// they apply lives in the core.
+#pragma once
+
+#include <QMainWindow>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "central/CentralDisplay.h"
+#include "model/Settings.h"
+#include "model/Workspace.h"
+#include "ui/WindowHost.h"
+
+class QTabWidget;
+class QTimer;
+class QAction;
+
+namespace chartlog {
+
+class SettingsStore;
+class Prompter;
+class HttpClient;
+class CentralLink;
+class ChartPage;
+class ObjectsPage;
+class FilesPage;
+class LayoutPage;
+class AboutDialog;
+
+// What the window works with; each left empty gets the real one (tests
+// hand in doubles).
+struct MainWindowServices {
+    SettingsStore* Store = nullptr;  // default: the user's settings
+    Prompter* Prompt = nullptr;      // default: Qt's dialogs
+    HttpClient* Http = nullptr;      // default: libcurl on a worker thread
+    std::string AppDir;              // default: the program's folder
+    // The user's conventions; default: the system locale.
+    std::function<FormatSettings()> Formats;
+    // Runs the updater; default: starts it detached. Tests record it.
+    std::function<bool(const std::string& program, const std::string& params,
+                       const std::string& workDir)>
+        StartProgram;
+};
+
+class MainWindow : public QMainWindow, public WindowHost, public CentralDisplay {
+    Q_OBJECT
+
+public:
+    explicit MainWindow(MainWindowServices services = {});
+    ~MainWindow() override;
+
+    Workspace& Ws() { return ws_; }
+    Prompter& Prompt() { return *prompter_; }
+    CentralLink& Link() { return *link_; }
+    QTimer& Timer() { return *timer_; }
+    QTabWidget& PageControl() { return *pageControl_; }
+    ChartPage& ViewPg() { return *chartPage_; }
+    ObjectsPage& ObjectsPg() { return *objectsPage_; }
+    FilesPage& FilesPg() { return *filesPage_; }
+    LayoutPage& LayoutPg() { return *layoutPage_; }
+    AboutDialog& InfoF() { return *infoF_; }
+
+    // The loading of the first show (also run by showEvent once the window
+    // is on the screen); public so tests can run it without waiting.
+    void FirstShowLoad();
+
+    // WindowHost
+    void RepaintChart() override;
+    void SetVScrollMax(int max) override;
+    void ApplyRefreshTimer(const RefreshTimerState& state) override;
+    void SetRefreshInterval(int intervalMs) override;
+    int TextWidth(const TFont& font, const std::string& text) override;
+    ViewFileHooks ViewHooks() override;
+    void RefillPages() override;
+
+    // CentralDisplay
+    void ShowLastDownload(long long bytes, const std::string& when) override;
+    void ShowMsgPn(const std::string& text) override;
+
+    // "&Projekt" menu (view commands and files).
+    void NewChartlogMpClick();
+    void OpenChartlogMpClick();
+    void SaveMpClick();
+    void SaveAsMpClick();
+    void HistFileMpClick();
+    void ProjectFileMpClick();
+    // "Upd&ate...", "&Beenden"; "&Hilfe" menu.
+    void UpdateMpClick();
+    void EndPgmMpClick();
+    void HelpfileMpClick();
+    void InfoMpClick();
+
+    void TimerTimer();
+
+    // The window's placement as the settings store it.
+    WindowBounds Bounds() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FormCreate();
+    void FormShow();
+    void BuildMenu();
+    void BuildPages();
+    void RestoreBounds(const WindowBounds& bounds);
+    // Runs a handler; an exception that escapes it is shown in an error box
+    // and the program goes on.
+    void Guarded(const std::function<void()>& handler);
+
+    MainWindowServices services_;
+    std::unique_ptr<SettingsStore> ownStore_;
+    std::unique_ptr<Prompter> ownPrompter_;
+    std::unique_ptr<HttpClient> ownHttp_;
+    SettingsStore* store_ = nullptr;
+    Prompter* prompter_ = nullptr;
+    HttpClient* http_ = nullptr;
+
+    Workspace ws_;
+    std::unique_ptr<CentralLink> link_;
+    std::unique_ptr<WindowContext> ctx_;
+
+    QTabWidget* pageControl_ = nullptr;
+    ChartPage* chartPage_ = nullptr;
+    ObjectsPage* objectsPage_ = nullptr;
+    FilesPage* filesPage_ = nullptr;
+    LayoutPage* layoutPage_ = nullptr;
+    AboutDialog* infoF_ = nullptr;
+    QTimer* timer_ = nullptr;
+    int wheelRest_ = 0;  // wheel units short of a whole notch
+    bool closing_ = false;
+};
+
+}  // namespace chartlog

@@ -1,0 +1,30 @@
+#include "model/Closing.h"
+
+#include "model/ViewCommands.h"
+#include "platform/Files.h"
+#include "platform/Prompter.h"
+
+namespace chartlog {
+
+const char* const kUnsavedQuestion =
+    "Die letzten Änderungen wurden noch nicht gesichert? Soll jetzt gespeichert werden?";
+
+bool FormCloseQuery(Workspace& ws, Prompter& prompter) {
+    if (!ws.ViewChanged && !ws.ReloadNeeded) return true;
+    switch (prompter.MessageBox(MsgType::Warning, kUnsavedQuestion, mbYesNoCancel)) {
+        case ModalResult::Yes:
+            return SaveMpClick(ws, prompter);
+        case ModalResult::No:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void ReleaseOnClose(Workspace& ws) {
+    if (!ws.TempCentFile.empty() && FileExists(ws.TempCentFile)) DeleteFile(ws.TempCentFile);
+    ws.Table.Release();
+    ws.HistCount = 0;
+}
+
+}  // namespace chartlog
