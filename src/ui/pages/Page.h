@@ -1,5 +1,6 @@
 // A tab page of the main window: built on the shared working state, it
-// mirrors the state into its widgets when asked.
+// mirrors the state into its widgets when asked, and hears when it becomes
+// the visible page and when the user leaves it.
 #pragma once
 
 #include <QWidget>
@@ -13,6 +14,11 @@ public:
     Page(WindowContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {}
     // Shows the working state in the page's widgets again.
     virtual void Refill() {}
+    // The page became the visible one.
+    virtual void PageShown() {}
+    // Another page is about to become visible. An exception thrown here is
+    // shown in an error box by the window; the switch goes ahead.
+    virtual void PageLeft() {}
 
 protected:
     WindowContext& ctx_;
