@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <iostream>
 
+#include "model/Version.h"
 #include "model/Workspace.h"
 #include "platform/Ansi.h"
 #include "platform/qt/QtFormatSettings.h"
@@ -11,12 +12,14 @@ namespace chartlog {
 
 namespace {
 
-constexpr const char* kVersion = "1.41";
+constexpr const char* kVersion = kProgramVersion;
 
 constexpr const char* kHelp =
     "Usage: chartlog [COMMAND]\n"
     "Without a command the window starts.\n"
     "\n"
+    "  --view VIEW.HSV [--history FILE.HST]\n"
+    "                            start the window on this view (and history)\n"
     "  --version                 print the program version\n"
     "  --help                    this text\n"
     "  --objects PROJECT.SPG     list the objects of a project file\n"
@@ -71,7 +74,7 @@ void ApplySystemFormatSettings(Workspace& ws) {
     ws.FmtSettings = FormatSettingsFromLocale(QLocale::system());
 }
 
-int RunCli(int argc, char** argv, bool& handled) {
+int RunCli(int argc, char** argv, bool& handled, WindowStart& start) {
     handled = argc > 1;
     if (!handled) return 0;
     CliArgs args;
@@ -81,6 +84,15 @@ int RunCli(int argc, char** argv, bool& handled) {
         return 2;
     }
     const std::string cmd = args.Command();
+    if (cmd == "view") {
+        const size_t options = args.Has("history") ? 2 : 1;
+        if (static_cast<size_t>(argc - 1) == 2 * options) {
+            start.View = CliPath(*args.Get("view"));
+            if (auto h = args.Get("history")) start.History = CliPath(*h);
+            handled = false;
+            return 0;
+        }
+    }
     try {
         if (cmd == "version") {
             std::cout << kVersion << "\n";

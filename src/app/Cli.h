@@ -27,9 +27,17 @@ private:
     std::map<std::string, std::string> values_;
 };
 
+// What the window is started with from the command line (UTF-8 paths
+// already in the workspace's form).
+struct WindowStart {
+    std::string View;
+    std::string History;
+};
+
 // Runs a command-line command; returns the exit code. `handled` is false
-// when there were no arguments (the window starts instead).
-int RunCli(int argc, char** argv, bool& handled);
+// when the window is to start instead: without arguments, or with only
+// --view (and --history), which `start` then holds.
+int RunCli(int argc, char** argv, bool& handled, WindowStart& start);
 
 // The commands, each with its options parsed.
 int CmdObjects(const CliArgs& args, std::ostream& out, std::ostream& err);

@@ -43,6 +43,16 @@ struct MainWindowServices {
     std::function<bool(const std::string& program, const std::string& params,
                        const std::string& workDir)>
         StartProgram;
+    // Opens the help file at the program's topic; default: the system's
+    // handler for the file.
+    std::function<bool(const std::string& helpFile)> OpenHelp;
+    // Finds a running program's window by title and brings it to the
+    // front; default: the system's window list (Windows only).
+    std::function<bool(const std::string& title)> BringToFront;
+    // A view to open at start instead of the remembered one (Windows-1252),
+    // with the history file to show it on (empty: the view's own).
+    std::string StartView;
+    std::string StartHistory;
 };
 
 class MainWindow : public QMainWindow, public WindowHost, public CentralDisplay {
@@ -108,7 +118,8 @@ private:
     void FormShow();
     void BuildMenu();
     void BuildPages();
-    void RestoreBounds(const WindowBounds& bounds);
+    void RestoreBounds();
+    void PageChanged(int index);
     // Runs a handler; an exception that escapes it is shown in an error box
     // and the program goes on.
     void Guarded(const std::function<void()>& handler);
@@ -133,7 +144,9 @@ private:
     AboutDialog* infoF_ = nullptr;
     QTimer* timer_ = nullptr;
     int wheelRest_ = 0;  // wheel units short of a whole notch
-    bool closing_ = false;
+    int currentPage_ = 0;
+    WindowBounds storedBounds_;
+    bool transferRunning_ = false;
 };
 
 }  // namespace chartlog

@@ -1,12 +1,15 @@
-// Program entry: command-line commands, or the main window.
-#include <iostream>
-
+// Program entry: a command-line command, or the main window.
 #include "app/Cli.h"
+#include "app/MainWindow.h"
+#include "app/WindowMain.h"
 
 int main(int argc, char** argv) {
     bool handled = false;
-    int rc = chartlog::RunCli(argc, argv, handled);
+    chartlog::WindowStart start;
+    const int rc = chartlog::RunCli(argc, argv, handled, start);
     if (handled) return rc;
-    std::cerr << "chartlog: the window is not built yet; see --help\n";
-    return 2;
+    chartlog::MainWindowServices services;
+    services.StartView = start.View;
+    services.StartHistory = start.History;
+    return chartlog::RunWindow(argc, argv, std::move(services));
 }

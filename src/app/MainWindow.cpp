@@ -1,0 +1,396 @@
+#include "app/MainWindow.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QScrollBar>
+#include <QDesktopServices>
+#include <QFontMetrics>
+#include <QMenuBar>
+#include <QProcess>
+#include <QTabWidget>
+#include <QTimer>
+#include <QUrl>
+#include <QWheelEvent>
+
+#include "app/UpdateCommand.h"
+#include "central/CentralLink.h"
+#include "chart/Repaint.h"
+#include "chart/TimeWindow.h"
+#include "chart/VerticalScroll.h"
+#include "model/Closing.h"
+#include "model/ProjectReader.h"
+#include "model/Version.h"
+#include "platform/CurlHttpClient.h"
+#include "platform/Files.h"
+#include "platform/TopWindow.h"
+#include "platform/qt/Fonts.h"
+#include "platform/qt/QSettingsStore.h"
+#include "platform/qt/QtCanvas.h"
+#include "platform/qt/QtFormatSettings.h"
+#include "platform/qt/QtText.h"
+#include "platform/qt/ThreadedHttpClient.h"
+#include "ui/Guard.h"
+#include "ui/QtPrompter.h"
+#include "ui/dialogs/AboutDialog.h"
+#include "ui/pages/ChartPage.h"
+#include "ui/pages/FilesPage.h"
+#include "ui/pages/LayoutPage.h"
+#include "ui/pages/ObjectsPage.h"
+
+namespace chartlog {
+
+namespace {
+
+// The client area as designed; the window never gets smaller.
+constexpr int kClientWidth = 799;
+constexpr int kClientHeight = 402;
+// One notch of a mouse wheel in Qt's eighths of a degree.
+constexpr int kWheelNotch = 120;
+
+constexpr const char* kHelpFile = "DudazizAR.chm";
+constexpr const char* kHelpTopic = "history_qz";
+
+std::string ProgramFolder() {
+    return IncludeTrailingPathDelimiter(
+        QStringToAnsi(QDir::toNativeSeparators(QCoreApplication::applicationDirPath())));
+}
+
+bool StartDetached(const std::string& program, const std::string& params,
+                   const std::string& workDir) {
+    return QProcess::startDetached(AnsiToQString(program),
+                                   QProcess::splitCommand(AnsiToQString(params)),
+                                   AnsiToQString(workDir));
+}
+
+bool OpenHelpFile(const std::string& helpFile) {
+#ifdef _WIN32
+    return QProcess::startDetached(
+        QStringLiteral("hh.exe"),
+        {AnsiToQString(helpFile) + QStringLiteral("::/") + QString::fromLatin1(kHelpTopic) +
+         QStringLiteral(".htm")});
+#else
+    // Elsewhere the system's handler for the file opens it at its start.
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(AnsiToQString(helpFile)));
+#endif
+}
+
+QAction* AddItem(QMenu* menu, const char* name, const QString& caption) {
+    QAction* a = menu->addAction(caption);
+    a->setObjectName(QString::fromLatin1(name));
+    return a;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(MainWindowServices services) : services_(std::move(services)) {
+    setObjectName(QStringLiteral("ChartlogF"));
+    setWindowTitle(QString::fromUtf8(kProgramName));
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(11);
+    setFont(font);
+
+    if (!services_.Store) ownStore_ = std::make_unique<QSettingsStore>();
+    store_ = services_.Store ? services_.Store : ownStore_.get();
+    if (!services_.Prompt) ownPrompter_ = std::make_unique<QtPrompter>(this);
+    prompter_ = services_.Prompt ? services_.Prompt : ownPrompter_.get();
+    if (!services_.Http) {
+        auto threaded = std::make_unique<ThreadedHttpClient>(std::make_unique<CurlHttpClient>());
+        threaded->OnRunning = [this](bool running) {
+            transferRunning_ = running;
+            if (running)
+                QApplication::setOverrideCursor(Qt::BusyCursor);
+            else
+                QApplication::restoreOverrideCursor();
+        };
+        threaded->OnProgressShown = [this](std::int64_t bytes) { filesPage_->ShowProgress(bytes); };
+        ownHttp_ = std::move(threaded);
+    }
+    http_ = services_.Http ? services_.Http : ownHttp_.get();
+    if (services_.AppDir.empty()) services_.AppDir = ProgramFolder();
+    if (!services_.StartProgram) services_.StartProgram = StartDetached;
+    if (!services_.OpenHelp) services_.OpenHelp = OpenHelpFile;
+    if (!services_.BringToFront) services_.BringToFront = BringTopWindowToFront;
+
+    link_ = std::make_unique<CentralLink>(ws_, *http_, *prompter_, *this, [this] { RepaintChart(); });
+    ctx_ = std::make_unique<WindowContext>(WindowContext{ws_, *prompter_, *link_, *this});
+
+    timer_ = new QTimer(this);
+    timer_->setObjectName(QStringLiteral("Timer"));
+    timer_->setInterval(3000);
+    connect(timer_, &QTimer::timeout, this, [this] { TimerTimer(); });
+
+    BuildMenu();
+    BuildPages();
+    infoF_ = new AboutDialog(this);
+    FormCreate();
+    RefillPages();
+    qApp->installEventFilter(this);
+}
+
+MainWindow::~MainWindow() {
+    qApp->removeEventFilter(this);
+}
+
+void MainWindow::BuildMenu() {
+    QMenu* project = menuBar()->addMenu(QStringLiteral("&Projekt"));
+    project->setObjectName(QStringLiteral("ProjectMp"));
+    auto item = [this](QMenu* menu, const char* name, const char* caption, void (MainWindow::*slot)()) {
+        QAction* a = AddItem(menu, name, QString::fromUtf8(caption));
+        connect(a, &QAction::triggered, this, [this, slot] { (this->*slot)(); });
+    };
+    item(project, "NewChartlogMp", "&Neue Ansicht...", &MainWindow::NewChartlogMpClick);
+    item(project, "OpenChartlogMp", "Ansicht &öffnen...", &MainWindow::OpenChartlogMpClick);
+    item(project, "SaveMp", "&Speichern", &MainWindow::SaveMpClick);
+    item(project, "SaveAsMp", "Speichern &unter...", &MainWindow::SaveAsMpClick);
+    item(project, "HistFileMp", "&History-Datei...", &MainWindow::HistFileMpClick);
+    item(project, "ProjectFileMp", "&Projektdatei...", &MainWindow::ProjectFileMpClick);
+    item(project, "UpdateMp", "Upd&ate...", &MainWindow::UpdateMpClick);
+    item(project, "EndPgmMp", "&Beenden", &MainWindow::EndPgmMpClick);
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Hilfe"));
+    help->setObjectName(QStringLiteral("HelpMp"));
+    item(help, "HelpfileMp", "&Hilfe...", &MainWindow::HelpfileMpClick);
+    item(help, "InfoMp", "&Info...", &MainWindow::InfoMpClick);
+}
+
+void MainWindow::BuildPages() {
+    pageControl_ = new QTabWidget(this);
+    pageControl_->setObjectName(QStringLiteral("PageControl"));
+    pageControl_->setAccessibleName(QStringLiteral("PageControl"));
+    chartPage_ = new ChartPage(*ctx_, pageControl_);
+    objectsPage_ = new ObjectsPage(*ctx_, pageControl_);
+    objectsPage_->setObjectName(QStringLiteral("ObjectsPg"));
+    filesPage_ = new FilesPage(*ctx_, pageControl_);
+    filesPage_->setObjectName(QStringLiteral("FilesPg"));
+    layoutPage_ = new LayoutPage(*ctx_, pageControl_);
+    layoutPage_->setObjectName(QStringLiteral("LayoutPg"));
+    pageControl_->addTab(chartPage_, QStringLiteral("Historyansicht"));
+    pageControl_->addTab(objectsPage_, QStringLiteral("Objekte"));
+    pageControl_->addTab(filesPage_, QStringLiteral("Dateien"));
+    pageControl_->addTab(layoutPage_, QStringLiteral("Darstellung"));
+    pageControl_->setCurrentIndex(0);
+    connect(pageControl_, &QTabWidget::currentChanged, this, [this](int i) { PageChanged(i); });
+    setCentralWidget(pageControl_);
+    const QSize designed(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+    setMinimumSize(designed);
+    resize(designed);
+}
+
+void MainWindow::PageChanged(int index) {
+    auto* left = dynamic_cast<Page*>(pageControl_->widget(currentPage_));
+    auto* shown = dynamic_cast<Page*>(pageControl_->widget(index));
+    currentPage_ = index;
+    if (left && left != shown) Guarded([left] { left->PageLeft(); });
+    if (shown) Guarded([shown] { shown->PageShown(); });
+}
+
+void MainWindow::FormCreate() {
+    // The history table, the flags and the counters start as the Workspace
+    // declares them.
+    ReadSettings(ws_, *store_, storedBounds_);
+    RestoreBounds();
+    ws_.TempCentFile = ws_.DataDir + kTempCentName;
+    if (!services_.StartView.empty()) ws_.ViewFile = services_.StartView;
+    ws_.HistFile = ws_.HistFileEd;
+    ws_.TopRow = 0;
+    ws_.BottomRow = 0;
+    ws_.ChartFont = TFont{};
+    ws_.DesFont = TFont{};
+    ws_.SkalaFont = TFont{};
+    ws_.SkalaFont.Name = "Arial";
+    ws_.AllvUnitSecs = 10;
+    ApplyRefreshTimer(RefreshTimerFor(ws_));
+}
+
+void MainWindow::RestoreBounds() {
+    if (!storedBounds_.FromSettings) return;
+    move(storedBounds_.Left, storedBounds_.Top);
+    // The stored size includes the frame, which is known once the window is
+    // on the screen; until then the client takes the whole size.
+    const QSize frame = frameGeometry().size() - geometry().size();
+    resize(QSize(storedBounds_.Width, storedBounds_.Height) - frame);
+}
+
+WindowBounds MainWindow::Bounds() const {
+    const QRect r = frameGeometry();
+    WindowBounds b;
+    b.Top = r.y();
+    b.Left = r.x();
+    b.Width = r.width();
+    b.Height = r.height();
+    b.FromSettings = true;
+    return b;
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // Restoring from the task bar is no new show.
+    if (event->spontaneous()) return;
+    Guarded([this] { FormShow(); });
+}
+
+void MainWindow::FormShow() {
+    QImage probe(1, 1, QImage::Format_RGB32);
+    {
+        QtCanvas canvas(probe);
+        MeasureChartText(ws_, canvas);
+    }
+    ws_.AppDir = services_.AppDir;
+    ws_.FmtSettings =
+        services_.Formats ? services_.Formats() : FormatSettingsFromLocale(QLocale::system());
+    SetInitialPeriod(ws_, Now());
+    if (ws_.FirstShow) {
+        // Once the window is on the screen: the frame is known, and the
+        // window paints before the history is read.
+        QTimer::singleShot(0, this, [this] {
+            RestoreBounds();
+            if (ws_.FirstShow) FirstShowLoad();
+        });
+    }
+    RepaintChart();
+}
+
+void MainWindow::FirstShowLoad() {
+    Guarded([this] {
+        if (!ws_.ViewFile.empty()) {
+            LoadViewFile(ws_, ws_.ViewFile, ViewHooks());
+            // A view named on the command line is shown on its own history
+            // (or the one named with it).
+            if (!services_.StartView.empty()) {
+                if (!services_.StartHistory.empty()) ws_.HistFileEd = services_.StartHistory;
+                ws_.HistFile = ws_.HistFileEd;
+                filesPage_->Refill();
+            }
+        } else if (!ws_.SPGFileEd.empty())
+            ReadProjectFile(ws_, ws_.SPGFileEd, *prompter_);
+        RefillPages();
+        link_->Reload(true);
+        ws_.FirstShow = false;
+    });
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    // A transfer waits in a local loop that the close would pull the window
+    // from under; the user closes once it has ended.
+    if (transferRunning_) {
+        event->ignore();
+        return;
+    }
+    bool close = false;
+    Guarded([&] {
+        WriteSettings(ws_, *store_, Bounds());
+        close = FormCloseQuery(ws_, *prompter_);
+    });
+    if (!close) {
+        event->ignore();
+        return;
+    }
+    timer_->stop();
+    ReleaseOnClose(ws_);
+    event->accept();
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::Wheel) return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != this) return false;
+    // The wheel scrolls the chart's rows from wherever it is turned over
+    // the window, one row a notch.
+    wheelRest_ += static_cast<QWheelEvent*>(event)->angleDelta().y();
+    while (wheelRest_ >= kWheelNotch || wheelRest_ <= -kWheelNotch) {
+        const bool down = wheelRest_ < 0;
+        wheelRest_ += down ? kWheelNotch : -kWheelNotch;
+        Guarded([this, down] { chartPage_->MouseWheel(down); });
+    }
+    return true;
+}
+
+void MainWindow::Guarded(const std::function<void()>& handler) {
+    chartlog::Guarded(*prompter_, handler);
+}
+
+void MainWindow::RepaintChart() {
+    chartPage_->RepaintChart();
+}
+
+void MainWindow::SetVScrollMax(int max) {
+    chartPage_->VScrollBar->setMaximum(max);
+}
+
+void MainWindow::ApplyRefreshTimer(const RefreshTimerState& state) {
+    timer_->setInterval(state.IntervalMs);
+    if (state.Enabled)
+        timer_->start();
+    else
+        timer_->stop();
+}
+
+void MainWindow::SetRefreshInterval(int intervalMs) {
+    timer_->setInterval(intervalMs);
+}
+
+int MainWindow::TextWidth(const TFont& font, const std::string& text) {
+    return QFontMetrics(ToQFont(font)).horizontalAdvance(AnsiToQString(text));
+}
+
+ViewFileHooks MainWindow::ViewHooks() {
+    ViewFileHooks hooks;
+    hooks.TextWidth = [this](const TFont& f, const std::string& t) { return TextWidth(f, t); };
+    hooks.ReadProject = [this](const std::string& spg) { ReadProjectFile(ws_, spg, *prompter_); };
+    hooks.FontsChanged = [this] { layoutPage_->Refill(); };
+    hooks.ViewLoaded = [this] {
+        RefillPages();
+        SetVScrollMax(OwnRowCount(ws_) - 1);
+    };
+    return hooks;
+}
+
+void MainWindow::RefillPages() {
+    for (Page* p : {static_cast<Page*>(objectsPage_), static_cast<Page*>(filesPage_),
+                    static_cast<Page*>(layoutPage_), static_cast<Page*>(chartPage_)})
+        p->Refill();
+}
+
+void MainWindow::ShowLastDownload(long long bytes, const std::string& when) {
+    filesPage_->ShowLastDownload(bytes, when);
+}
+
+void MainWindow::ShowMsgPn(const std::string& text) {
+    chartPage_->SetMsgPn(Utf8ToQString(text));
+}
+
+void MainWindow::TimerTimer() {
+    Guarded([this] { link_->Reload(true); });
+}
+
+void MainWindow::EndPgmMpClick() {
+    close();
+}
+
+void MainWindow::UpdateMpClick() {
+    Guarded([this] {
+        UpdaterHooks hooks;
+        hooks.BringToFront = services_.BringToFront;
+        hooks.Exists = [](const std::string& path) { return FileExists(path); };
+        hooks.Start = services_.StartProgram;
+        if (chartlog::UpdateMpClick(ws_.AppDir, *prompter_, hooks) == UpdateResult::Started)
+            close();
+    });
+}
+
+void MainWindow::HelpfileMpClick() {
+    Guarded([this] {
+        const std::string file = PathJoin(ws_.AppDir, kHelpFile);
+        if (!FileExists(file)) {
+            prompter_->ShowError("Hilfedatei nicht gefunden - " + AnsiToUtf8(file));
+            return;
+        }
+        services_.OpenHelp(file);
+    });
+}
+
+void MainWindow::InfoMpClick() {
+    infoF_->exec();
+}
+
+}  // namespace chartlog

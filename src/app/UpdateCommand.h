@@ -1,0 +1,39 @@
+// "Upd&ate...": hands over to the maker's updater beside the program and
+// closes the program so the updater can replace it.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace chartlog {
+
+class Prompter;
+
+extern const char* const kUpdateWarning;
+extern const char* const kUpdaterMissing;
+extern const char* const kDownloadPageUrl;
+
+// The updater program beside the program file: "MvUpdate.exe" on Windows,
+// "MvUpdate" elsewhere.
+std::string UpdaterPath(const std::string& appDir);
+// The updater's parameter text: page script, download page, " d " and the
+// program version.
+std::string UpdaterParams();
+
+struct UpdaterHooks {
+    // Brings a window of that title to the front; false when there is none.
+    std::function<bool(const std::string& title)> BringToFront;
+    std::function<bool(const std::string& path)> Exists;
+    // Starts `program` with `params` in `workDir`.
+    std::function<bool(const std::string& program, const std::string& params,
+                       const std::string& workDir)>
+        Start;
+};
+
+enum class UpdateResult { Cancelled, UpdaterRunning, Started, NotFound };
+
+// Started: the caller closes the main window (with its usual question).
+UpdateResult UpdateMpClick(const std::string& appDir, Prompter& prompter,
+                           const UpdaterHooks& hooks);
+
+}  // namespace chartlog

@@ -1,0 +1,23 @@
+#include "chart/PeriodChoice.h"
+
+#include <utility>
+
+#include "model/Workspace.h"
+#include "platform/Prompter.h"
+
+namespace chartlog {
+
+const char* const kPeriodTooLong =
+    "Der maximal zulässige Zeitraum ist 120 Tage. Ungültiger Zeitraum wurde berichtigt.";
+
+void TakeChosenPeriod(Workspace& ws, TDateTime from, TDateTime to, Prompter& prompter) {
+    ws.PeriodStart = from;
+    ws.PeriodEnd = to;
+    if (ws.PeriodStart > ws.PeriodEnd) std::swap(ws.PeriodStart, ws.PeriodEnd);
+    if (ws.PeriodEnd - ws.PeriodStart > kMaxPeriodDays) {
+        ws.PeriodEnd = ws.PeriodStart + kMaxPeriodDays;
+        prompter.ShowError(kPeriodTooLong);
+    }
+}
+
+}  // namespace chartlog

@@ -1,0 +1,170 @@
+#include "ui/QtPrompter.h"
+
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "platform/qt/Fonts.h"
+#include "platform/qt/QtColors.h"
+#include "platform/qt/QtText.h"
+
+namespace chartlog {
+
+namespace {
+
+QString Caption(MsgType type) {
+    switch (type) {
+        case MsgType::Error:
+            return QStringLiteral("Fehler");
+        case MsgType::Warning:
+            return QStringLiteral("Warnung");
+        case MsgType::Information:
+            return QStringLiteral("Information");
+        case MsgType::Confirmation:
+            break;
+    }
+    return QStringLiteral("Bestätigen");
+}
+
+QMessageBox::Icon Icon(MsgType type) {
+    switch (type) {
+        case MsgType::Error:
+            return QMessageBox::Critical;
+        case MsgType::Warning:
+            return QMessageBox::Warning;
+        case MsgType::Information:
+            return QMessageBox::Information;
+        case MsgType::Confirmation:
+            break;
+    }
+    return QMessageBox::Question;
+}
+
+// The chosen file as the workspace holds paths: Windows-1252 text.
+std::string ChosenPath(const QString& file) {
+    return QStringToAnsi(QDir::toNativeSeparators(file));
+}
+
+QString StartPath(const std::string& initialDir, const std::string& path) {
+    if (path.empty()) return AnsiToQString(initialDir);
+    QFileInfo info(AnsiToQString(path));
+    if (info.isRelative() && !initialDir.empty())
+        return QDir(AnsiToQString(initialDir)).filePath(info.filePath());
+    return info.filePath();
+}
+
+// The file dialog's default extension: the filter's pattern's.
+QString DefaultSuffix(const std::string& filter) {
+    const auto dot = filter.rfind("*.");
+    return dot == std::string::npos ? QString() : AnsiToQString(filter.substr(dot + 2));
+}
+
+}  // namespace
+
+QString QtPrompter::QtFilter(const std::string& filter) {
+    const auto bar = filter.find('|');
+    return AnsiToQString(bar == std::string::npos ? filter : filter.substr(0, bar));
+}
+
+ModalResult QtPrompter::MessageBox(MsgType type, const std::string& text, int buttons) {
+    QMessageBox box(Icon(type), Caption(type), Utf8ToQString(text), QMessageBox::NoButton,
+                    owner_);
+    struct Choice {
+        int Bit;
+        const char* Text;
+        QMessageBox::ButtonRole Role;
+        ModalResult Result;
+    };
+    static const Choice kChoices[] = {
+        {mbYes, "&Ja", QMessageBox::YesRole, ModalResult::Yes},
+        {mbNo, "&Nein", QMessageBox::NoRole, ModalResult::No},
+        {mbOK, "OK", QMessageBox::AcceptRole, ModalResult::OK},
+        {mbCancel, "Abbrechen", QMessageBox::RejectRole, ModalResult::Cancel},
+    };
+    std::vector<std::pair<QAbstractButton*, ModalResult>> made;
+    for (const Choice& c : kChoices) {
+        if (!(buttons & c.Bit)) continue;
+        QPushButton* b = box.addButton(QString::fromUtf8(c.Text), c.Role);
+        made.emplace_back(b, c.Result);
+    }
+    if (made.empty()) made.emplace_back(box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole), ModalResult::OK);
+    box.setDefaultButton(static_cast<QPushButton*>(made.front().first));
+    box.exec();
+    for (const auto& [button, result] : made)
+        if (box.clickedButton() == button) return result;
+    // Closed with the window's close box or Escape.
+    return (buttons & mbCancel) ? ModalResult::Cancel : made.front().second;
+}
+
+bool QtPrompter::InputBox(const std::string& caption, const std::string& prompt,
+                          std::string& value) {
+    QInputDialog dialog(owner_);
+    dialog.setWindowTitle(Utf8ToQString(caption));
+    dialog.setLabelText(Utf8ToQString(prompt));
+    dialog.setTextValue(AnsiToQString(value));
+    dialog.setOkButtonText(QStringLiteral("OK"));
+    dialog.setCancelButtonText(QStringLiteral("Abbrechen"));
+    if (dialog.exec() != QDialog::Accepted) return false;
+    value = QStringToAnsi(dialog.textValue());
+    return true;
+}
+
+bool QtPrompter::OpenFileDialog(const std::string& filter, const std::string& initialDir,
+                                std::string& path) {
+    QFileDialog dialog(owner_, QStringLiteral("Öffnen"), StartPath(initialDir, path),
+                       QtFilter(filter));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(DefaultSuffix(filter));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+    path = ChosenPath(dialog.selectedFiles().first());
+    return true;
+}
+
+bool QtPrompter::SaveFileDialog(const std::string& filter, const std::string& initialDir,
+                                std::string& path) {
+    QFileDialog dialog(owner_, QStringLiteral("Speichern unter"), StartPath(initialDir, path),
+                       QtFilter(filter));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(DefaultSuffix(filter));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+    path = ChosenPath(dialog.selectedFiles().first());
+    return true;
+}
+
+bool QtPrompter::ColorDialog(TColor& color) {
+    const QColor chosen = QColorDialog::getColor(ToQColor(color), owner_, QStringLiteral("Farbe"));
+    if (!chosen.isValid()) return false;
+    color = RGB(chosen.red(), chosen.green(), chosen.blue());
+    return true;
+}
+
+bool QtPrompter::FontDialog(TFont& font) {
+    QFont start(AnsiToQString(font.Name));
+    start.setPointSize(font.Size > 0 ? font.Size : 8);
+    start.setBold(font.Style & fsBold);
+    start.setItalic(font.Style & fsItalic);
+    start.setUnderline(font.Style & fsUnderline);
+    start.setStrikeOut(font.Style & fsStrikeOut);
+    bool ok = false;
+    // Without colour and effects: only face, style and size are chosen.
+    const QFont chosen = QFontDialog::getFont(&ok, start, owner_, QStringLiteral("Schriftart"),
+                                              QFontDialog::DontUseNativeDialog);
+    if (!ok) return false;
+    font.Name = QStringToAnsi(chosen.family());
+    font.Size = chosen.pointSize() > 0 ? chosen.pointSize() : font.Size;
+    std::uint8_t style = 0;
+    if (chosen.bold()) style |= fsBold;
+    if (chosen.italic()) style |= fsItalic;
+    if (chosen.underline()) style |= fsUnderline;
+    if (chosen.strikeOut()) style |= fsStrikeOut;
+    font.Style = style;
+    return true;
+}
+
+}  // namespace chartlog

@@ -1,0 +1,32 @@
+// The about box ("Info"): program name, version and the maker's web site.
+#pragma once
+
+#include <QDialog>
+#include <functional>
+
+class QLabel;
+class QPushButton;
+
+namespace chartlog {
+
+extern const char* const kMakerUrl;
+
+class AboutDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit AboutDialog(QWidget* parent = nullptr);
+
+    // Opens a web address with the system's handler; tests replace it.
+    std::function<void(const QString& url)> BrowseURL1;
+
+    void merovantixLbClick();
+
+    QLabel* Label1 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* CurVersionLb = nullptr;
+    QLabel* merovantixLb = nullptr;
+    QPushButton* OKBt = nullptr;
+};
+
+}  // namespace chartlog

@@ -1,0 +1,64 @@
+#include "ui/dialogs/PeriodDialog.h"
+
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+
+#include "ui/dialogs/DateConvert.h"
+
+namespace chartlog {
+
+namespace {
+
+QDateEdit* MakePicker(const char* name, QWidget* parent) {
+    auto* p = new QDateEdit(parent);
+    p->setObjectName(QString::fromLatin1(name));
+    p->setCalendarPopup(true);
+    p->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    return p;
+}
+
+}  // namespace
+
+PeriodDialog::PeriodDialog(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("SelectDurationF"));
+    setWindowTitle(QStringLiteral("Zeitraum wählen"));
+    DateFromTP = MakePicker("DateFromTP", this);
+    DateToTP = MakePicker("DateToTP", this);
+    auto* from = new QLabel(QStringLiteral("von"), this);
+    auto* to = new QLabel(QStringLiteral("bis"), this);
+    from->setBuddy(DateFromTP);
+    to->setBuddy(DateToTP);
+    DateFromTP->setAccessibleName(from->text());
+    DateToTP->setAccessibleName(to->text());
+    OKBt = new QPushButton(QStringLiteral("OK"), this);
+    OKBt->setObjectName(QStringLiteral("OKBt"));
+    OKBt->setAccessibleName(OKBt->text());
+    OKBt->setDefault(true);
+    connect(OKBt, &QPushButton::clicked, this, [this] { OKBtClick(); });
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(from, 0, 0);
+    grid->addWidget(DateFromTP, 0, 1);
+    grid->addWidget(to, 1, 0);
+    grid->addWidget(DateToTP, 1, 1);
+    grid->addWidget(OKBt, 2, 1, Qt::AlignRight);
+    setFixedSize(225, 112);
+}
+
+bool PeriodDialog::Execute(QPoint topLeft) {
+    DateFromTP->setDate(ToQDate(DateFrom));
+    DateToTP->setDate(ToQDate(DateTo));
+    if (shown_) move(topLeft);
+    shown_ = true;
+    return exec() == QDialog::Accepted;
+}
+
+void PeriodDialog::OKBtClick() {
+    DateFrom = FromQDate(DateFromTP->date());
+    DateTo = FromQDate(DateToTP->date());
+    accept();
+}
+
+}  // namespace chartlog

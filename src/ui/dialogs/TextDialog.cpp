@@ -1,0 +1,54 @@
+#include "ui/dialogs/TextDialog.h"
+
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "platform/qt/QtText.h"
+
+namespace chartlog {
+
+TextDialog::TextDialog(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("ShowTextF"));
+    setWindowTitle(QStringLiteral("Textanzeige"));
+    setSizeGripEnabled(true);
+    ListBox = new QListWidget(this);
+    ListBox->setObjectName(QStringLiteral("ListBox"));
+    ListBox->setAccessibleName(QStringLiteral("ListBox"));
+    QFont mono(QStringLiteral("Courier New"));
+    mono.setStyleHint(QFont::TypeWriter);
+    mono.setPixelSize(13);
+    ListBox->setFont(mono);
+    ListBox->setUniformItemSizes(true);
+    OKBt = new QPushButton(QStringLiteral("OK"), this);
+    OKBt->setObjectName(QStringLiteral("OKBt"));
+    OKBt->setAccessibleName(OKBt->text());
+    connect(OKBt, &QPushButton::clicked, this, &QDialog::accept);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(ListBox);
+    layout->addWidget(OKBt, 0, Qt::AlignHCenter);
+    resize(344, 442);
+}
+
+void TextDialog::SetListing(const Listing& listing) {
+    setWindowTitle(AnsiToQString(listing.Caption));
+    ListBox->clear();
+    QStringList lines;
+    lines.reserve(static_cast<qsizetype>(listing.Lines.size()));
+    for (const std::string& l : listing.Lines) lines.append(AnsiToQString(l));
+    ListBox->addItems(lines);
+    if (listing.Selected >= 0 && listing.Selected < ListBox->count()) {
+        ListBox->setCurrentRow(listing.Selected);
+        ListBox->scrollToItem(ListBox->item(listing.Selected), QAbstractItemView::PositionAtTop);
+    } else {
+        ListBox->setCurrentRow(-1);
+        ListBox->clearSelection();
+    }
+}
+
+void TextDialog::Execute(const Listing& listing) {
+    SetListing(listing);
+    exec();
+}
+
+}  // namespace chartlog

@@ -1,0 +1,230 @@
+#include "ui/pages/ChartPage.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include "central/CentralLink.h"
+#include "chart/PeriodChoice.h"
+#include "chart/Repaint.h"
+#include "chart/VerticalScroll.h"
+#include "chart/Zoom.h"
+#include "model/Listing.h"
+#include "model/Workspace.h"
+#include "ui/Guard.h"
+#include "ui/dialogs/PeriodDialog.h"
+#include "ui/dialogs/TextDialog.h"
+#include "ui/pages/PaintBoxWidget.h"
+
+namespace chartlog {
+
+namespace {
+
+// The designed range of the vertical bar, until a view sets it.
+constexpr int kVScrollDesignedMax = 280;
+
+QPushButton* MakeButton(const char* name, const QString& caption, QWidget* parent) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAccessibleName(caption);
+    b->setFocusPolicy(Qt::TabFocus);
+    return b;
+}
+
+QScrollBar* MakeBar(const char* name, Qt::Orientation o, int max, QWidget* parent) {
+    auto* bar = new QScrollBar(o, parent);
+    bar->setObjectName(QString::fromLatin1(name));
+    bar->setAccessibleName(QString::fromLatin1(name));
+    bar->setRange(0, max);
+    bar->setSingleStep(1);
+    bar->setPageStep(1);
+    return bar;
+}
+
+// The scroll code of a scroll bar action; scTrack for a drag in progress.
+ScrollCode CodeOf(int action) {
+    switch (action) {
+        case QAbstractSlider::SliderSingleStepAdd:
+            return ScrollCode::scLineDown;
+        case QAbstractSlider::SliderSingleStepSub:
+            return ScrollCode::scLineUp;
+        case QAbstractSlider::SliderPageStepAdd:
+            return ScrollCode::scPageDown;
+        case QAbstractSlider::SliderPageStepSub:
+            return ScrollCode::scPageUp;
+        case QAbstractSlider::SliderToMinimum:
+            return ScrollCode::scTop;
+        case QAbstractSlider::SliderToMaximum:
+            return ScrollCode::scBottom;
+        default:
+            return ScrollCode::scTrack;
+    }
+}
+
+}  // namespace
+
+ChartPage::ChartPage(WindowContext& ctx, QWidget* parent) : Page(ctx, parent) {
+    setObjectName(QStringLiteral("ViewPg"));
+
+    auto* paintPn = new QWidget(this);
+    paintPn->setObjectName(QStringLiteral("PaintPn"));
+    PaintBox = new PaintBoxWidget(ctx.Ws, paintPn);
+    VScrollBar = MakeBar("VScrollBar", Qt::Vertical, kVScrollDesignedMax, paintPn);
+    HScrollBar = MakeBar("HScrollBar", Qt::Horizontal, kHScrollMax, paintPn);
+    HScrollBar->setValue(kHScrollMiddle);
+    auto* grid = new QGridLayout(paintPn);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(0);
+    grid->addWidget(PaintBox, 0, 0);
+    grid->addWidget(VScrollBar, 0, 1);
+    grid->addWidget(HScrollBar, 1, 0);
+
+    auto* controlPn = new QWidget(this);
+    controlPn->setObjectName(QStringLiteral("ControlPn"));
+    ZoomeOut2Bt = MakeButton("ZoomeOut2Bt", QStringLiteral("<< >>"), controlPn);
+    ZoomOut1Bt = MakeButton("ZoomOut1Bt", QStringLiteral("< >"), controlPn);
+    ZoomIn1Bt = MakeButton("ZoomIn1Bt", QStringLiteral("> <"), controlPn);
+    ZoomIn2Bt = MakeButton("ZoomIn2Bt", QStringLiteral(">> <<"), controlPn);
+    MsgPn = new QLabel(controlPn);
+    MsgPn->setObjectName(QStringLiteral("MsgPn"));
+    MsgPn->setAccessibleName(QStringLiteral("MsgPn"));
+    MsgPn->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    MsgPn->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    Refresh2Bt = MakeButton("Refresh2Bt", QStringLiteral("Aktualisieren"), controlPn);
+    auto* controls = new QHBoxLayout(controlPn);
+    controls->setContentsMargins(4, 3, 4, 3);
+    for (QPushButton* b : {ZoomeOut2Bt, ZoomOut1Bt, ZoomIn1Bt, ZoomIn2Bt}) {
+        b->setFixedWidth(52);
+        controls->addWidget(b);
+    }
+    controls->addSpacing(8);
+    controls->addWidget(MsgPn, 1);
+    controls->addSpacing(8);
+    controls->addWidget(Refresh2Bt);
+
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(0);
+    page->addWidget(paintPn, 1);
+    page->addWidget(controlPn);
+
+    SelectDurationF = new PeriodDialog(this);
+    ShowTextF = new TextDialog(this);
+
+    Prompter& prompter = ctx.Prompt;
+    auto guarded = [&prompter](auto handler) {
+        return [&prompter, handler] { Guarded(prompter, handler); };
+    };
+    connect(ZoomeOut2Bt, &QPushButton::clicked, this, guarded([this] { ZoomeOut2BtClick(); }));
+    connect(ZoomOut1Bt, &QPushButton::clicked, this, guarded([this] { ZoomOut1BtClick(); }));
+    connect(ZoomIn1Bt, &QPushButton::clicked, this, guarded([this] { ZoomIn1BtClick(); }));
+    connect(ZoomIn2Bt, &QPushButton::clicked, this, guarded([this] { ZoomIn2BtClick(); }));
+    connect(Refresh2Bt, &QPushButton::clicked, this, guarded([this] { Refresh2BtClick(); }));
+    ConnectBar(VScrollBar, &ChartPage::VScrollBarScroll);
+    ConnectBar(HScrollBar, &ChartPage::HScrollBarScroll);
+    PaintBox->OnMouseDown = [this](int x, int y) {
+        Guarded(ctx_.Prompt, [&] { PaintBoxMouseDown(x, y); });
+    };
+    PaintBox->OnPainted = [this] { HScrollBar->setValue(kHScrollMiddle); };
+}
+
+void ChartPage::ConnectBar(QScrollBar* bar, void (ChartPage::*handler)(ScrollCode, int)) {
+    connect(bar, &QAbstractSlider::actionTriggered, this, [this, bar, handler](int action) {
+        const ScrollCode code = CodeOf(action);
+        if (code == ScrollCode::scTrack) return;
+        Guarded(ctx_.Prompt, [&] { (this->*handler)(code, bar->sliderPosition()); });
+    });
+    connect(bar, &QAbstractSlider::sliderReleased, this, [this, bar, handler] {
+        Guarded(ctx_.Prompt,
+                [&] { (this->*handler)(ScrollCode::scPosition, bar->sliderPosition()); });
+    });
+}
+
+void ChartPage::RepaintChart() {
+    ApplyPaintState(ctx_.Ws, PaintBox->Box());
+    PaintBox->update();
+}
+
+void ChartPage::SetMsgPn(const QString& text) {
+    MsgPn->setText(text);
+}
+
+void ChartPage::Zoomed(bool repaint) {
+    if (repaint) PaintBox->update();
+}
+
+void ChartPage::ZoomeOut2BtClick() {
+    Zoomed(chartlog::ZoomeOut2BtClick(ctx_.Ws, PaintBox->Box()));
+}
+
+void ChartPage::ZoomOut1BtClick() {
+    Zoomed(chartlog::ZoomOut1BtClick(ctx_.Ws, PaintBox->Box()));
+}
+
+void ChartPage::ZoomIn1BtClick() {
+    Zoomed(chartlog::ZoomIn1BtClick(ctx_.Ws, PaintBox->Box()));
+}
+
+void ChartPage::ZoomIn2BtClick() {
+    Zoomed(chartlog::ZoomIn2BtClick(ctx_.Ws, PaintBox->Box()));
+}
+
+void ChartPage::Scrolled(QScrollBar* bar, const ScrollResult& r) {
+    // Inside an action the slider position is what the bar takes next.
+    if (r.SetPosition) {
+        bar->setSliderPosition(r.Position);
+        bar->setValue(r.Position);
+    }
+    if (r.Repaint) PaintBox->update();
+}
+
+void ChartPage::VScrollBarScroll(ScrollCode code, int scrollPos) {
+    Scrolled(VScrollBar, chartlog::VScrollBarScroll(ctx_.Ws, code, scrollPos, PaintBox->Box()));
+}
+
+void ChartPage::HScrollBarScroll(ScrollCode code, int scrollPos) {
+    Scrolled(HScrollBar, chartlog::HScrollBarScroll(ctx_.Ws, code, scrollPos, PaintBox->Box()));
+}
+
+void ChartPage::MouseWheel(bool down) {
+    const chartlog::PaintBox box = PaintBox->Box();
+    Scrolled(VScrollBar, down ? FormMouseWheelDown(ctx_.Ws, box) : FormMouseWheelUp(ctx_.Ws, box));
+}
+
+void ChartPage::PaintBoxMouseDown(int x, int y) {
+    if (y >= ctx_.Ws.HeaderHeight)
+        RowClick(y);
+    else
+        PeriodClick(x, y);
+}
+
+void ChartPage::PeriodClick(int x, int y) {
+    Workspace& ws = ctx_.Ws;
+    const QPoint topLeft = window()->frameGeometry().topLeft() + PaintBox->pos() + QPoint(x, y);
+    SelectDurationF->DateFrom = ws.PeriodStart;
+    SelectDurationF->DateTo = ws.PeriodEnd;
+    SelectDurationF->Execute(topLeft);
+    TakeChosenPeriod(ws, SelectDurationF->DateFrom, SelectDurationF->DateTo, ctx_.Prompt);
+    RepaintChart();
+}
+
+void ChartPage::RowClick(int y) {
+    const Workspace& ws = ctx_.Ws;
+    ShowObjects objs;
+    if (!RowClickObjects(ws, y, objs)) return;
+    ShowTextF->Execute(
+        BuildListing(objs, ws.Table.Data(), ws.HistCount, ws.ViewStart, ws.FmtSettings));
+}
+
+void ChartPage::Refresh2BtClick() {
+    ctx_.Link.Reload(true);
+}
+
+void ChartPage::PageShown() {
+    ctx_.Link.ViewPgShow();
+}
+
+}  // namespace chartlog

@@ -1,0 +1,63 @@
+// The "Historyansicht" page: the chart's paint box with its two scroll bars,
+// the zoom buttons, the message panel and the refresh button. Each handler
+// calls the core function of the same name and mirrors the result.
+#pragma once
+
+#include "chart/ScrollCode.h"
+#include "ui/pages/Page.h"
+
+class QLabel;
+class QPushButton;
+class QScrollBar;
+
+namespace chartlog {
+
+class PaintBoxWidget;
+class PeriodDialog;
+class TextDialog;
+
+class ChartPage : public Page {
+    Q_OBJECT
+
+public:
+    ChartPage(WindowContext& ctx, QWidget* parent = nullptr);
+
+    // Applies what a paint of the current size sets in the working state and
+    // asks for a paint.
+    void RepaintChart();
+    void SetMsgPn(const QString& text);
+
+    void ZoomeOut2BtClick();
+    void ZoomOut1BtClick();
+    void ZoomIn1BtClick();
+    void ZoomIn2BtClick();
+    void VScrollBarScroll(ScrollCode code, int scrollPos);
+    void HScrollBarScroll(ScrollCode code, int scrollPos);
+    // One wheel notch over the window.
+    void MouseWheel(bool down);
+    void PaintBoxMouseDown(int x, int y);
+    void Refresh2BtClick();
+    // The page became visible: reload or repaint as the flags say.
+    void PageShown() override;
+
+    PaintBoxWidget* PaintBox = nullptr;
+    QScrollBar* VScrollBar = nullptr;
+    QScrollBar* HScrollBar = nullptr;
+    QPushButton* ZoomeOut2Bt = nullptr;
+    QPushButton* ZoomOut1Bt = nullptr;
+    QPushButton* ZoomIn1Bt = nullptr;
+    QPushButton* ZoomIn2Bt = nullptr;
+    QLabel* MsgPn = nullptr;
+    QPushButton* Refresh2Bt = nullptr;
+    PeriodDialog* SelectDurationF = nullptr;
+    TextDialog* ShowTextF = nullptr;
+
+private:
+    void Zoomed(bool repaint);
+    void Scrolled(QScrollBar* bar, const ScrollResult& r);
+    void ConnectBar(QScrollBar* bar, void (ChartPage::*handler)(ScrollCode, int));
+    void PeriodClick(int x, int y);
+    void RowClick(int y);
+};
+
+}  // namespace chartlog
