@@ -29,6 +29,8 @@ ShowObjects ShowObjectsFor(const Workspace& ws, int idx) {
 bool RowClickObjects(const Workspace& ws, int y, ShowObjects& out) {
     for (int i = 0; i < ws.HistObjs.Count(); ++i) {
         const THistObj& o = ws.HistObjs[i];
+        // RowTop -1: not laid out, or drawn into another object's row.
+        if (o.RowTop < 0) continue;
         if (o.RowTop < y && y < o.RowTop + o.Height) {
             out = ShowObjectsFor(ws, i);
             return true;

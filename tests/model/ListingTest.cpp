@@ -47,6 +47,20 @@ TEST_F(ListingTest, RowClickFindsTheRowStrictlyInside) {
     EXPECT_EQ(objs[0].ObjIdx, 2);
 }
 
+// An object that is not laid out (or drawn into another row) keeps RowTop
+// -1, so "RowTop < y < RowTop + Height" held for every y above its height:
+// a click into the first row listed a row that is not even shown.
+TEST_F(ListingTest, ObjectsWithoutARowOfTheirOwnNeverMatch) {
+    ws.HistObjs[1].Height = 120;  // a partner, RowTop -1
+    ws.HistObjs[2].RowTop = -1;   // scrolled away
+    ws.HistObjs[2].Height = 120;
+    ShowObjects objs;
+    EXPECT_FALSE(RowClickObjects(ws, 10, objs));
+    EXPECT_FALSE(RowClickObjects(ws, 50, objs));
+    ASSERT_TRUE(RowClickObjects(ws, 60, objs));
+    EXPECT_EQ(objs[0].ObjIdx, 0);
+}
+
 TEST_F(ListingTest, LinesOfARowAndItsPartners) {
     std::vector<THistEntry> table = {
         {T(14, 7, 9), 0, 21.5},

@@ -1,0 +1,450 @@
+// The main window on the demo installation: start-up, settings, closing,
+// the chart page's controls and clicks, and the help menu's commands. The
+// prompter double answers every box and dialog.
+#include <QAccessible>
+#include <QApplication>
+#include <QDateEdit>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QtTest>
+#include <memory>
+
+#include "app/MainWindow.h"
+#include "central/CentralLink.h"
+#include "chart/VerticalScroll.h"
+#include "demogen/Generator.h"
+#include "model/Closing.h"
+#include "model/Listing.h"
+#include "platform/CurlHttpClient.h"
+#include "platform/Files.h"
+#include "platform/qt/QtText.h"
+#include "support/MemorySettingsStore.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TempDir.h"
+#include "ui/dialogs/AboutDialog.h"
+#include "ui/dialogs/DateConvert.h"
+#include "ui/dialogs/PeriodDialog.h"
+#include "ui/dialogs/TextDialog.h"
+#include "ui/pages/ChartPage.h"
+#include "ui/pages/PaintBoxWidget.h"
+
+using namespace chartlog;
+using namespace chartlog::test;
+
+namespace {
+
+const TDateTime kNow = EncodeDateTime(2024, 3, 15, 12, 0, 0);
+
+// One window with its doubles; the settings store starts as given.
+struct Harness {
+    MemorySettingsStore Store;
+    ScriptedPrompter Prompter;
+    CurlHttpClient Http{500, 500};
+    TempDir AppDir;
+    std::vector<std::string> Started;
+    std::vector<std::string> HelpOpened;
+    std::unique_ptr<MainWindow> W;
+
+    MainWindow& Create() {
+        MainWindowServices s;
+        s.Store = &Store;
+        s.Prompt = &Prompter;
+        s.Http = &Http;
+        s.AppDir = IncludeTrailingPathDelimiter(AppDir.Path().string());
+        s.Formats = [] { return FormatSettings::German(); };
+        s.StartProgram = [this](const std::string& p, const std::string& params,
+                                const std::string& dir) {
+            Started = {p, params, dir};
+            return true;
+        };
+        s.OpenHelp = [this](const std::string& f) {
+            HelpOpened.push_back(f);
+            return true;
+        };
+        s.BringToFront = [](const std::string&) { return false; };
+        W = std::make_unique<MainWindow>(std::move(s));
+        return *W;
+    }
+    // Shows the window and waits for the loading of the first show.
+    void Show() {
+        if (!W) Create();
+        W->show();
+        QVERIFY(QTest::qWaitForWindowExposed(W.get()));
+        QTRY_VERIFY_WITH_TIMEOUT(!W->Ws().FirstShow, 20000);
+    }
+    Workspace& Ws() { return W->Ws(); }
+    ChartPage& Chart() { return W->ViewPg(); }
+    std::vector<std::string> Texts() const { return Prompter.Texts(); }
+};
+
+// Runs `act` (which opens a modal dialog) and hands the dialog to `answer`.
+template <class Dialog>
+bool WithModal(const std::function<void()>& act, const std::function<void(Dialog&)>& answer) {
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        if (d && d->isVisible()) {
+            seen = true;
+            answer(*d);
+            if (d->isVisible()) d->reject();
+        }
+    });
+    act();
+    QCoreApplication::processEvents();
+    return seen;
+}
+
+void SetPeriod(Workspace& ws, TDateTime from, TDateTime to) {
+    ws.HourZoom = 0;
+    ws.PeriodStart = from;
+    ws.PeriodEnd = to;
+}
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TempDir> demo_;
+    std::string view_, project_, history_;
+
+    void Remember(Harness& h, bool view) {
+        auto& key = h.Store.Keys[kProgramKey];
+        if (view) key["LASTFILE"] = view_;
+        key["SPGFILE"] = project_;
+        key["HISTFILE"] = history_;
+    }
+
+private slots:
+    void initTestCase() {
+        demo_ = std::make_unique<TempDir>();
+        gen::WriteDemo(demo_->Path().string(), kNow);
+        view_ = demo_->File("Demo.HSV");
+        project_ = demo_->File("Demo.SPG");
+        history_ = demo_->File("history.hst");
+    }
+
+    void firstStartWithoutSettings() {
+        Harness h;
+        MainWindow& w = h.Create();
+        QCOMPARE(w.windowTitle(), QStringLiteral("Dudaziz AR"));
+        QCOMPARE(w.size(), QSize(799, 402 + w.menuBar()->sizeHint().height()));
+        QCOMPARE(w.minimumSize(), w.size());
+        QCOMPARE(QString::fromStdString(h.Ws().HistFileEd),
+                 QString(QChar(kPathDelim)) + "history.hst");
+        QCOMPARE(h.Ws().RefreshMode, 0);
+        QCOMPARE(h.Ws().AutoRefreshMins, 2);
+        QVERIFY(!w.Timer().isActive());
+        QStringList tabs;
+        for (int i = 0; i < w.PageControl().count(); ++i) tabs << w.PageControl().tabText(i);
+        QCOMPARE(tabs, (QStringList{"Historyansicht", "Objekte", "Dateien", "Darstellung"}));
+        QCOMPARE(w.PageControl().currentIndex(), 0);
+        QStringList menu;
+        for (QAction* m : w.menuBar()->actions()) {
+            menu << m->text();
+            for (QAction* a : m->menu()->actions()) menu << a->text();
+        }
+        QCOMPARE(menu, (QStringList{"&Projekt", "&Neue Ansicht...", "Ansicht &öffnen...",
+                                    "&Speichern", "Speichern &unter...", "&History-Datei...",
+                                    "&Projektdatei...", "Upd&ate...", "&Beenden", "&Hilfe",
+                                    "&Hilfe...", "&Info..."}));
+    }
+
+    void restoredSettings_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("timer");
+        QTest::newRow("mode 3 runs the timer") << 3 << true;
+        QTest::newRow("mode 2 does not") << 2 << false;
+    }
+    void restoredSettings() {
+        QFETCH(int, mode);
+        QFETCH(bool, timer);
+        Harness h;
+        h.Store.Keys[kProgramKey] = {{"REFRESHMODE", mode},
+                                     {"REFRESHMINS", 5},
+                                     {"IPCENT", std::string("10.0.0.1")},
+                                     {"WIDTH", 900},
+                                     {"HEIGHT", 500}};
+        MainWindow& w = h.Create();
+        QCOMPARE(w.Timer().isActive(), timer);
+        QCOMPARE(w.Timer().interval(), 5 * 60000);
+        QCOMPARE(w.width(), 900);
+        // An address erased at close leaves the stored one.
+        h.Ws().IPAdrEd.clear();
+        h.Ws().RefreshMode = 1;
+        QVERIFY(w.close());
+        auto& key = h.Store.Keys[kProgramKey];
+        QCOMPARE(std::get<std::string>(key["IPCENT"]), std::string("10.0.0.1"));
+        QCOMPARE(std::get<int>(key["REFRESHMODE"]), 1);
+        QCOMPARE(std::get<int>(key["WIDTH"]), 900);
+    }
+
+    void firstShowLoadsTheRememberedView() {
+        Harness h;
+        Remember(h, true);
+        h.Show();
+        QVERIFY2(h.Texts().empty(), h.Texts().empty() ? "" : h.Texts()[0].c_str());
+        QVERIFY(h.Ws().Objects.Count() > 0);
+        QVERIFY(h.Ws().HistObjs.Count() > 0);
+        QVERIFY(h.Ws().HistCount > 0);
+        QCOMPARE(h.Chart().VScrollBar->maximum(), OwnRowCount(h.Ws()) - 1);
+    }
+
+    void firstShowWithOnlyAProject() {
+        Harness h;
+        Remember(h, false);
+        h.Show();
+        QVERIFY(h.Texts().empty());
+        QVERIFY(h.Ws().Objects.Count() > 0);
+        QCOMPARE(h.Ws().HistObjs.Count(), 0);
+    }
+
+    void firstShowWithAMissingHistory() {
+        Harness h;
+        Remember(h, true);
+        const std::string missing = demo_->File("fehlt.hst");
+        h.Store.Keys[kProgramKey]["HISTFILE"] = missing;
+        h.Show();
+        QCOMPARE(h.Texts(), std::vector<std::string>{"Datei nicht gefunden - " + missing});
+        QVERIFY(h.Ws().HistCount <= 0);
+        QVERIFY(!h.Ws().Table.Exists());
+        QVERIFY(h.Ws().HistObjs.Count() > 0);
+    }
+
+    void anErrorAtStartIsShownAndTriedAgain() {
+        Harness h;
+        TempDir dir;
+        WriteFile(dir.File("kaputt.HSV"), "@OBJ=A\r\nD=12x\r\n");
+        h.Store.Keys[kProgramKey] = {{"LASTFILE", dir.File("kaputt.HSV")}};
+        h.Create();
+        h.W->FirstShowLoad();
+        QCOMPARE(h.Texts(), std::vector<std::string>{"'12x' ist kein gültiger Integerwert"});
+        QVERIFY(h.Ws().FirstShow);
+    }
+
+    void close_data() {
+        QTest::addColumn<bool>("changed");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("nothing changed") << false << int(ModalResult::None) << true;
+        QTest::newRow("changed, No") << true << int(ModalResult::No) << true;
+        QTest::newRow("changed, Cancel") << true << int(ModalResult::Cancel) << false;
+        // The remembered view is loaded, but its file name is forgotten here:
+        // Yes asks for a name, and cancelling that keeps everything.
+        QTest::newRow("changed, Yes, save-as cancelled") << true << int(ModalResult::Yes) << false;
+    }
+    void close() {
+        QFETCH(bool, changed);
+        QFETCH(int, answer);
+        QFETCH(bool, closes);
+        Harness h;
+        Remember(h, true);
+        h.Show();
+        Workspace& ws = h.Ws();
+        ws.ViewFile.clear();
+        ws.ViewChanged = changed;
+        WriteFile(ws.TempCentFile = demo_->File("~tmpcent.$$$"), "x");
+        const int rows = ws.HistObjs.Count();
+        if (answer != int(ModalResult::None)) h.Prompter.Answers = {ModalResult(answer)};
+        QCOMPARE(h.W->close(), closes);
+        QCOMPARE(h.W->isVisible(), !closes);
+        QCOMPARE(h.Texts().size(), size_t(changed ? 1 : 0));
+        if (changed) QCOMPARE(h.Texts()[0], std::string(kUnsavedQuestion));
+        QCOMPARE(FileExists(ws.TempCentFile), !closes);
+        QCOMPARE(ws.Table.Exists(), !closes);
+        QCOMPARE(ws.HistObjs.Count(), rows);
+        // The settings are written before the question, whatever its answer.
+        QVERIFY(h.Store.Keys[kProgramKey].count("TOP"));
+    }
+
+    void periodDialog_data() {
+        QTest::addColumn<QDate>("from");
+        QTest::addColumn<QDate>("to");
+        QTest::addColumn<QDate>("start");
+        QTest::addColumn<QDate>("end");
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("reversed") << QDate(2024, 3, 10) << QDate(2024, 3, 1) << QDate(2024, 3, 1)
+                                  << QDate(2024, 3, 10) << false;
+        QTest::newRow("too long") << QDate(2023, 1, 1) << QDate(2023, 5, 31) << QDate(2023, 1, 1)
+                                  << QDate(2023, 5, 1) << true;
+    }
+    void periodDialog() {
+        QFETCH(QDate, from);
+        QFETCH(QDate, to);
+        QFETCH(QDate, start);
+        QFETCH(QDate, end);
+        QFETCH(bool, cut);
+        Harness h;
+        Remember(h, true);
+        h.Show();
+        const TDateTime before = h.Ws().PeriodStart;
+        const bool shown = WithModal<PeriodDialog>(
+            [&] { QTest::mouseClick(h.Chart().PaintBox, Qt::LeftButton, {}, QPoint(5, 5)); },
+            [&](PeriodDialog& d) {
+                QCOMPARE(d.windowTitle(), QStringLiteral("Zeitraum wählen"));
+                QCOMPARE(d.DateFromTP->date(), ToQDate(before));
+                d.DateFromTP->setDate(from);
+                d.DateToTP->setDate(to);
+                QTest::mouseClick(d.OKBt, Qt::LeftButton);
+            });
+        QVERIFY(shown);
+        QCOMPARE(ToQDate(h.Ws().PeriodStart), start);
+        QCOMPARE(ToQDate(h.Ws().PeriodEnd), end);
+        QCOMPARE(h.Texts().size(), size_t(cut ? 1 : 0));
+        // Closed without OK: the period stays.
+        WithModal<PeriodDialog>(
+            [&] { QTest::mouseClick(h.Chart().PaintBox, Qt::RightButton, {}, QPoint(40, 5)); },
+            [](PeriodDialog& d) { d.DateFromTP->setDate(QDate(2000, 1, 1)); });
+        QCOMPARE(ToQDate(h.Ws().PeriodStart), start);
+    }
+
+    void rowClickListsTheRow() {
+        Harness h;
+        Remember(h, true);
+        h.Show();
+        Workspace& ws = h.Ws();
+        SetPeriod(ws, WholeDays(kNow) - 1, WholeDays(kNow));
+        h.Chart().RepaintChart();
+        const THistObj& row = ws.HistObjs[0];
+        QVERIFY(row.RowTop > 0);
+        ShowObjects objs;
+        QVERIFY(RowClickObjects(ws, row.RowTop + 1, objs));
+        const Listing expected =
+            BuildListing(objs, ws.Table.Data(), ws.HistCount, ws.ViewStart, ws.FmtSettings);
+        QVERIFY(expected.Selected > 0);
+        const bool shown = WithModal<TextDialog>(
+            [&] {
+                QTest::mouseClick(h.Chart().PaintBox, Qt::LeftButton, {},
+                                  QPoint(300, row.RowTop + 1));
+            },
+            [&](TextDialog& d) {
+                QCOMPARE(d.windowTitle(), AnsiToQString(row.Descr));
+                QCOMPARE(d.ListBox->count(), int(expected.Lines.size()));
+                QCOMPARE(d.ListBox->currentRow(), expected.Selected);
+                QCOMPARE(d.ListBox->font().family(), QStringLiteral("Courier New"));
+            });
+        QVERIFY(shown);
+        // The row's top line and the space below the last row open nothing.
+        QVERIFY(!WithModal<TextDialog>(
+            [&] {
+                QTest::mouseClick(h.Chart().PaintBox, Qt::LeftButton, {}, QPoint(300, row.RowTop));
+            },
+            [](TextDialog&) {}));
+    }
+
+    void zoomScrollAndWheel() {
+        Harness h;
+        Remember(h, true);
+        h.Show();
+        Workspace& ws = h.Ws();
+        ChartPage& c = h.Chart();
+        const TDateTime d1 = EncodeDate(2024, 3, 1);
+        SetPeriod(ws, d1, d1 + 2);
+        QTest::mouseClick(c.ZoomOut1Bt, Qt::LeftButton);
+        QCOMPARE(ws.HourZoom, 1);
+        QCOMPARE(ws.PeriodStart, d1 + 1);
+        QTest::mouseClick(c.ZoomIn1Bt, Qt::LeftButton);
+        QCOMPARE(ws.HourZoom, 0);
+        QCOMPARE(ws.PeriodEnd, d1 + 2);
+        QTest::mouseClick(c.ZoomIn2Bt, Qt::LeftButton);
+        QCOMPARE(ws.PeriodEnd - ws.PeriodStart, 15.0);
+        QTest::mouseClick(c.ZoomeOut2Bt, Qt::LeftButton);
+        QCOMPARE(ws.PeriodEnd - ws.PeriodStart, 11.0);
+
+        // The horizontal bar moves the period and its thumb goes back.
+        const TDateTime start = ws.PeriodStart;
+        c.HScrollBar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        QCOMPARE(ws.PeriodStart, start + 12);
+        QCOMPARE(c.HScrollBar->value(), 50);
+        c.HScrollBar->setSliderDown(true);
+        c.HScrollBar->setSliderPosition(70);
+        c.HScrollBar->setSliderDown(false);
+        QCOMPARE(ws.PeriodStart, start + 32);
+        QCOMPARE(c.HScrollBar->value(), 50);
+
+        // The vertical bar and the wheel move the first row shown.
+        QCOMPARE(ws.TopRow, 0);
+        c.VScrollBar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        const int next = NextOwnRow(ws, 0);
+        QCOMPARE(ws.TopRow, next);
+        QCOMPARE(c.VScrollBar->value(), next);
+        QWheelEvent up(QPointF(10, 10), QPointF(10, 10), {}, QPoint(0, 120), Qt::NoButton, {},
+                       Qt::NoScrollPhase, false);
+        QApplication::sendEvent(h.W->PageControl().tabBar(), &up);
+        QCOMPARE(ws.TopRow, 0);
+        QWheelEvent down(QPointF(10, 10), QPointF(10, 10), {}, QPoint(0, -120), Qt::NoButton, {},
+                         Qt::NoScrollPhase, false);
+        QApplication::sendEvent(c.PaintBox, &down);
+        QCOMPARE(ws.TopRow, next);
+        QCOMPARE(c.VScrollBar->value(), next);
+        // The chart shows the new state once painted.
+        QTRY_COMPARE(c.PaintBox->Image().size(), c.PaintBox->size());
+    }
+
+    void updateCommand() {
+        Harness h;
+        Remember(h, true);
+        h.Show();
+        h.W->UpdateMpClick();
+        QCOMPARE(h.Texts(), (std::vector<std::string>{
+                                "Zur Durchführung des Updates wird das Programm nun beendet. "
+                                "Ist das ok?",
+                                "MvUpdate.exe not found"}));
+        QVERIFY(h.W->isVisible());
+        QVERIFY(h.Started.empty());
+
+        WriteFile(h.AppDir.File("MvUpdate"), "");
+        h.W->UpdateMpClick();
+        QCOMPARE(h.Started.size(), size_t(3));
+        QCOMPARE(h.Started[2], h.Ws().AppDir);
+        QVERIFY(!h.W->isVisible());
+    }
+
+    void helpAndAbout() {
+        Harness h;
+        Remember(h, true);
+        h.Show();
+        h.W->HelpfileMpClick();
+        const std::string chm = h.AppDir.File("DudazizAR.chm");
+        QCOMPARE(h.Texts(), std::vector<std::string>{"Hilfedatei nicht gefunden - " + chm});
+        WriteFile(chm, "");
+        h.W->HelpfileMpClick();
+        QCOMPARE(h.HelpOpened, std::vector<std::string>{chm});
+
+        AboutDialog& about = h.W->InfoF();
+        QCOMPARE(about.windowTitle(), QStringLiteral("Info"));
+        QCOMPARE(about.Label1->text(), QStringLiteral("Dudaziz AR"));
+        QCOMPARE(about.Label3->text() + about.CurVersionLb->text(), QStringLiteral("Version 1.41"));
+        QString opened;
+        about.BrowseURL1 = [&](const QString& url) { opened = url; };
+        const bool shown = WithModal<AboutDialog>([&] { h.W->InfoMpClick(); },
+                                                  [](AboutDialog& d) { d.merovantixLbClick(); });
+        QVERIFY(shown);
+        QCOMPARE(opened, QString::fromLatin1(kMakerUrl));
+    }
+
+    // Every control a user can reach has a name a screen reader reads.
+    void everyControlHasAnAccessibleName() {
+        Harness h;
+        h.Show();
+        for (QWidget* w : h.W->findChildren<QWidget*>()) {
+            if (w->focusPolicy() == Qt::NoFocus && !qobject_cast<QAbstractSlider*>(w) &&
+                !qobject_cast<PaintBoxWidget*>(w))
+                continue;
+            if (!w->isVisibleTo(h.W.get()) || w->inherits("QTabBar")) continue;
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+            QVERIFY(a);
+            QVERIFY2(!a->text(QAccessible::Name).isEmpty(),
+                     qPrintable(w->metaObject()->className() + QStringLiteral(" ") +
+                                w->objectName()));
+        }
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "MainWindowTest.moc"
