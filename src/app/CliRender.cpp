@@ -96,8 +96,6 @@ RenderOptions ParseOptions(const CliArgs& args) {
     if (args.Has("hour-zoom")) {
         o.HourZoom = IntOption(args, "hour-zoom", 1, 5);
         if (args.Has("hour-offset")) o.HourOffset = IntOption(args, "hour-offset", 0, 23);
-        if (o.To)
-            throw UsageError{"--to has no meaning with --hour-zoom (it shows one day's hours)"};
     } else if (args.Has("hour-offset")) {
         throw UsageError{"--hour-offset needs --hour-zoom"};
     }
@@ -112,7 +110,10 @@ void SetWindow(Workspace& ws, const RenderOptions& o) {
         ws.PeriodStart = o.From ? *o.From : WholeDays(o.Now);
         ws.HourZoom = o.HourZoom;
         ws.HourOffset = o.HourOffset;
-        ws.PeriodEnd = ws.PeriodStart + (o.HourOffset + HoursShown(o.HourZoom) > 24 ? 1 : 0);
+        // The period dialog can set an end while hours are shown; the header
+        // then shows it. Without one, the end is where the hours end.
+        ws.PeriodEnd = o.To ? *o.To
+                            : ws.PeriodStart + (o.HourOffset + HoursShown(o.HourZoom) > 24 ? 1 : 0);
     } else {
         if (o.From) ws.PeriodStart = *o.From;
         if (o.To) ws.PeriodEnd = *o.To;

@@ -102,6 +102,17 @@ TEST_F(RenderCliTest, OptionsChooseTheWindowTheRowsAndTheSize) {
     const auto log2 = Lines(out);
     EXPECT_TRUE(HasText(log2, "01.06.2026"));
     EXPECT_TRUE(HasText(log2, "10.06.2026"));
+
+    // An end chosen while the hours are shown stays in the header.
+    auto hours = Render(out, {"--now", kNow, "--from", "10.06.2026", "--to", "12.06.2026",
+                              "--hour-zoom", "2", "--hour-offset", "8"});
+    ASSERT_EQ(hours.ExitCode, 0) << hours.Err;
+    const auto log3 = Lines(out);
+    EXPECT_TRUE(HasText(log3, "Mittwoch,10.06.2026"));
+    EXPECT_TRUE(HasText(log3, "12.06.2026"));
+    auto inferred = Render(out, {"--now", kNow, "--from", "10.06.2026", "--hour-zoom", "2"});
+    ASSERT_EQ(inferred.ExitCode, 0) << inferred.Err;
+    EXPECT_FALSE(HasText(Lines(out), "12.06.2026"));
 }
 
 TEST_F(RenderCliTest, PngAndSvgWithoutADisplay) {
@@ -154,7 +165,6 @@ TEST_F(RenderCliTest, BadOptionsAreRefusedWithAMessage) {
         {"--from", "31.02.2026"},
         {"--hour-zoom", "2", "--hour-offset", "24"},
         {"--top-row", "-1"},
-        {"--hour-zoom", "1", "--to", "01.01.2026"},
     };
     for (const auto& opts : bad) {
         auto r = Render(out, opts);
