@@ -16,7 +16,7 @@ QString PlainCaption(const QString& caption) {
 }
 
 void NameControl(QWidget* control, const char* objectName, const QString& accessibleName) {
-    control->setObjectName(QString::fromLatin1(objectName));
+    control->setObjectName(QString::fromUtf8(objectName));
     control->setAccessibleName(PlainCaption(accessibleName));
 }
 
