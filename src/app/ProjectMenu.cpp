@@ -1,13 +1,25 @@
 // The view and file commands of the "&Projekt" menu.
 #include "app/MainWindow.h"
+#include "central/CentralLink.h"
 #include "model/ViewCommands.h"
 #include "ui/pages/FilesPage.h"
 
 namespace chartlog {
 
-void MainWindow::NewChartlogMpClick() {}
+void MainWindow::NewChartlogMpClick() {
+    Guarded([this] {
+        chartlog::NewChartlogMpClick(ws_, *prompter_);
+        RefillPages();
+    });
+}
 
-void MainWindow::OpenChartlogMpClick() {}
+void MainWindow::OpenChartlogMpClick() {
+    Guarded([this] {
+        if (chartlog::OpenChartlogMpClick(ws_, *prompter_, ViewHooks(),
+                                          [this](bool fetch) { link_->Reload(fetch); }))
+            RefillPages();
+    });
+}
 
 void MainWindow::SaveMpClick() {
     Guarded([this] { chartlog::SaveMpClick(ws_, *prompter_); });
@@ -17,8 +29,12 @@ void MainWindow::SaveAsMpClick() {
     Guarded([this] { chartlog::SaveAsMpClick(ws_, *prompter_); });
 }
 
-void MainWindow::HistFileMpClick() {}
+void MainWindow::HistFileMpClick() {
+    Guarded([this] { filesPage_->LoadHistSBClick(); });
+}
 
-void MainWindow::ProjectFileMpClick() {}
+void MainWindow::ProjectFileMpClick() {
+    Guarded([this] { filesPage_->LoadSPGSBClick(); });
+}
 
 }  // namespace chartlog

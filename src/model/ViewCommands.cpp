@@ -1,5 +1,6 @@
 #include "model/ViewCommands.h"
 
+#include "model/ProjectReader.h"
 #include "model/Texts.h"
 #include "platform/Ansi.h"
 #include "platform/Files.h"
@@ -11,7 +12,13 @@ const char* const kDefaultViewName = "AnsichtXX";
 
 namespace {
 
+// Rows of the text table: the file filters and the input box's caption.
+constexpr int kProjectFilter = 33;
+constexpr int kHistoryFilter = 34;
 constexpr int kViewFilter = 36;
+constexpr int kInputCaption = 38;
+
+constexpr const char* kNewViewPrompt = "Neue Histroryansicht:";
 
 // Writes the view and tells the user when it could not be written: a save
 // that silently fails would let the user close the program and lose it.
@@ -21,10 +28,36 @@ bool SaveTo(Workspace& ws, Prompter& prompter, const std::string& path) {
     return false;
 }
 
+// A chosen project or history file: the next reload fetches first.
+void MarkFileChoice(Workspace& ws) {
+    ws.ViewChanged = true;
+    ws.FileChoice = true;
+    ws.ReloadNeeded = true;
+}
+
 }  // namespace
 
 std::string CannotSaveViewText(const std::string& path) {
     return "Die Ansicht konnte nicht gespeichert werden - " + AnsiToUtf8(path);
+}
+
+void NewChartlogMpClick(Workspace& ws, Prompter& prompter) {
+    ClearView(ws);
+    // The input box gives back its start text when it is cancelled.
+    std::string name = kDefaultViewName;
+    if (!prompter.InputBox(MsgTable(kInputCaption), kNewViewPrompt, name)) name = kDefaultViewName;
+    ws.ViewName = Utf8ToAnsi(name);
+    ws.ViewFile = ws.ViewName.empty() ? std::string() : PathJoin(ws.DataDir, ws.ViewName);
+}
+
+bool OpenChartlogMpClick(Workspace& ws, Prompter& prompter, const ViewFileHooks& hooks,
+                         const ReloadFn& reload) {
+    std::string path = ws.ViewFile;
+    if (!prompter.OpenFileDialog(MsgTable(kViewFilter), ws.DataDir, path)) return false;
+    ws.ViewFile = path;
+    LoadViewFile(ws, path, hooks);
+    if (reload) reload(false);
+    return true;
 }
 
 bool SaveAsMpClick(Workspace& ws, Prompter& prompter) {
@@ -43,6 +76,39 @@ bool SaveAsMpClick(Workspace& ws, Prompter& prompter) {
 bool SaveMpClick(Workspace& ws, Prompter& prompter) {
     if (ws.ViewFile.empty()) return SaveAsMpClick(ws, prompter);
     return SaveTo(ws, prompter, ws.ViewFile);
+}
+
+bool LoadSPGSBClick(Workspace& ws, Prompter& prompter, const ReadProjectFn& readProject) {
+    const std::string before = ws.SPGFileEd;
+    std::string path = ws.SPGFileEd;
+    if (!prompter.OpenFileDialog(MsgTable(kProjectFilter), "", path)) return false;
+    MarkFileChoice(ws);
+    if (readProject)
+        readProject(path);
+    else
+        ReadProjectFile(ws, path, prompter);
+    // The view's objects belong to the project it was built on.
+    if (path != before) ClearView(ws);
+    ws.SPGFileEd = path;
+    return true;
+}
+
+bool LoadHistSBClick(Workspace& ws, Prompter& prompter, const ReloadFn& reload) {
+    std::string path = ws.HistFileEd;
+    if (!prompter.OpenFileDialog(MsgTable(kHistoryFilter), "", path)) return false;
+    ws.HistFileEd = path;
+    MarkFileChoice(ws);
+    ws.HistFile = ws.HistFileEd;
+    if (reload) reload(true);
+    return true;
+}
+
+void SPGFileEdExit(Workspace& ws) {
+    ws.ReloadNeeded = true;
+}
+
+void HistFileEdExit(Workspace& ws) {
+    ws.ReloadNeeded = true;
 }
 
 }  // namespace chartlog

@@ -1,7 +1,10 @@
-// The "&Projekt" menu's view commands on the working state: new view, open,
-// save, save under a new name. Dialogs go through the Prompter.
+// The "&Projekt" menu's view commands and the file choices of the "Dateien"
+// page, on the working state: new view, open, save, save under a new name,
+// choose the project file or the history file, leave a file field. Dialogs
+// go through the Prompter; the history reload is the caller's.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "model/ViewFile.h"
@@ -15,12 +18,46 @@ class Prompter;
 // without a view name.
 extern const char* const kDefaultViewName;  // "AnsichtXX"
 
+// Reloads the history table, fetching from the central unit first when
+// asked (the window hands in its central link's reload).
+using ReloadFn = std::function<void(bool fetch)>;
+// Reads a project file into the project list.
+using ReadProjectFn = std::function<void(const std::string& path)>;
+
+// "&Neue Ansicht...": empties the view at once, then asks for the new
+// view's name. Cancelling the input box keeps the proposed name; an erased
+// name leaves the view without a name and a file, so that the next
+// "&Speichern" asks where to write instead of replacing the last view's file.
+void NewChartlogMpClick(Workspace& ws, Prompter& prompter);
+
+// "Ansicht &öffnen...": reads the chosen view file, then reloads without a
+// fetch. False when the dialog was cancelled.
+bool OpenChartlogMpClick(Workspace& ws, Prompter& prompter, const ViewFileHooks& hooks,
+                         const ReloadFn& reload);
+
 // "Speichern &unter...": asks for a file and writes the view there. False
 // when the dialog was cancelled or the file could not be written (the
 // latter is told to the user).
 bool SaveAsMpClick(Workspace& ws, Prompter& prompter);
 // "&Speichern": writes to ViewFile, or asks for one when there is none.
 bool SaveMpClick(Workspace& ws, Prompter& prompter);
+
+// "&Projektdatei..." and the button beside the project file field: reads
+// the chosen project file and marks the history for a reload with a fetch.
+// Another file than the one in the field (letter case counts) empties the
+// view. `readProject` empty: the project reader with its defaults. False
+// when the dialog was cancelled.
+bool LoadSPGSBClick(Workspace& ws, Prompter& prompter, const ReadProjectFn& readProject = {});
+
+// "&History-Datei..." and the button beside the history file field: the
+// chosen file becomes the history file and is reloaded at once, with a
+// fetch. False when the dialog was cancelled.
+bool LoadHistSBClick(Workspace& ws, Prompter& prompter, const ReloadFn& reload);
+
+// A file field lost the focus: its typed path is not read now, but the next
+// display of the chart reloads.
+void SPGFileEdExit(Workspace& ws);
+void HistFileEdExit(Workspace& ws);
 
 // The message when a view file cannot be written (UTF-8).
 std::string CannotSaveViewText(const std::string& path);

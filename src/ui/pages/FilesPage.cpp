@@ -1,10 +1,357 @@
 #include "ui/pages/FilesPage.h"
 
+#include <QApplication>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "central/CentralLink.h"
+#include "central/CentralTypes.h"
+#include "central/RefreshTimer.h"
+#include "model/ViewCommands.h"
+#include "model/Workspace.h"
+#include "platform/Prompter.h"
+#include "platform/qt/QtText.h"
+#include "ui/ControlNames.h"
+#include "ui/GuardedSlot.h"
+#include "ui/SpeedButtonIcons.h"
+
 namespace chartlog {
 
-FilesPage::FilesPage(WindowContext& ctx, QWidget* parent) : Page(ctx, parent) {}
+namespace {
 
-void FilesPage::ShowLastDownload(long long, const std::string&) {}
-void FilesPage::ShowProgress(long long) {}
+constexpr int kModeCount = 6;
+const char* const kModeTexts[kModeCount] = {
+    "nur beim Start PC-Datei mit Zentraldatei überschreiben",
+    "im Zeitintervall PC-Datei mit Zentraldatei überschreiben",
+    "nur beim Start aus Zentrale aktualisieren, Zentralendatei löschen",
+    "im Zeitintervall aus Zentrale aktualisieren, Zentralendatei löschen",
+    "PC-Modus (PC als Zentrale), Anzeige nicht aktualisieren",
+    "PC-Modus (PC als Zentrale), Anzeige im Zeitintervall aktualisieren",
+};
+const char* const kModeNames[kModeCount] = {
+    "HistFileModeRB0", "HistFileModeRB1", "HistFileModeRB2",
+    "HistFileModeRB3", "HistFileModeRB4", "HistFileModeRB5",
+};
+
+constexpr int kMinRefreshMins = 1;
+constexpr int kMaxSpinMins = 100000;
+
+const QString kNotYet = QStringLiteral("...");
+
+QString Text(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+// Sets an edit's text from the workspace without losing the cursor when
+// nothing changed.
+void Mirror(QLineEdit* edit, const std::string& ansi) {
+    const QString text = AnsiToQString(ansi);
+    if (edit->text() != text) edit->setText(text);
+}
+
+// Keeps the workspace's copy of an edit's text current while the user
+// types, so the timer and the menu always see what the field shows.
+void Follow(QLineEdit* edit, std::string& target) {
+    QObject::connect(edit, &QLineEdit::textEdited,
+                     [&target](const QString& text) { target = QStringToAnsi(text); });
+}
+
+}  // namespace
+
+FilesPage::FilesPage(WindowContext& ctx, QWidget* parent) : Page(ctx, parent) {
+    auto* page = new QVBoxLayout(this);
+    BuildFileFields();
+
+    auto* spgLb = BuddyLabel(Text("Projektdatei"), spgFileEd_, "SPGFileEd");
+    auto* spgRow = new QHBoxLayout;
+    spgRow->addWidget(spgFileEd_, 1);
+    spgRow->addWidget(loadSpgSb_);
+    page->addWidget(spgLb);
+    page->addLayout(spgRow);
+
+    auto* histLb = BuddyLabel(Text("History-Datei auf dem PC"), histFileEd_, "HistFileEd");
+    auto* histRow = new QHBoxLayout;
+    histRow->addWidget(histFileEd_, 1);
+    histRow->addWidget(loadHistSb_);
+    page->addWidget(histLb);
+    page->addLayout(histRow);
+
+    page->addWidget(BuildCentralGroup());
+    page->addWidget(BuildModeGroup());
+
+    autoRefreshTimeSe_ = new QSpinBox;
+    autoRefreshTimeSe_->setRange(kMinRefreshMins, kMaxSpinMins);
+    auto* intervalLb = BuddyLabel(Text("Zeitintervall für automatische Aktualisierung"),
+                                  autoRefreshTimeSe_, "AutoRefreshTimeSE");
+    auto* minutesLb = new QLabel(Text("Minuten"));
+    minutesLb->setAccessibleName(minutesLb->text());
+    auto* intervalRow = new QHBoxLayout;
+    intervalRow->addWidget(intervalLb);
+    intervalRow->addWidget(autoRefreshTimeSe_);
+    intervalRow->addWidget(minutesLb);
+    intervalRow->addStretch(1);
+    page->addLayout(intervalRow);
+
+    refreshFilesBt_ = new QPushButton(Text("Historydatei &aktualisieren"));
+    NameControl(refreshFilesBt_, "RefreshFilesBt", refreshFilesBt_->text());
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->addWidget(refreshFilesBt_);
+    buttonRow->addStretch(1);
+    page->addLayout(buttonRow);
+    page->addStretch(1);
+
+    for (QObject* field :
+         {static_cast<QObject*>(spgFileEd_), static_cast<QObject*>(histFileEd_),
+          static_cast<QObject*>(ipAdrEd_), static_cast<QObject*>(autoRefreshTimeSe_)})
+        field->installEventFilter(this);
+
+    Workspace& ws = ctx_.Ws;
+    Follow(spgFileEd_, ws.SPGFileEd);
+    Follow(histFileEd_, ws.HistFileEd);
+    Follow(ipAdrEd_, ws.IPAdrEd);
+    Follow(ipPathCentEd_, ws.IPPathCentEd);
+    Follow(nativePathCentEd_, ws.NativePathCentEd);
+    connect(autoRefreshTimeSe_, &QSpinBox::valueChanged,
+            [&ws](int minutes) { ws.AutoRefreshMins = minutes; });
+    connect(loadSpgSb_, &QToolButton::clicked, this,
+            [this] { Guarded([this] { LoadSPGSBClick(); }); });
+    connect(loadHistSb_, &QToolButton::clicked, this,
+            [this] { Guarded([this] { LoadHistSBClick(); }); });
+    connect(centralTypeCb_, &QComboBox::activated, this,
+            [this] { Guarded([this] { CentralTypeCBClick(); }); });
+    connect(histFileModeRg_, &QButtonGroup::idClicked, this,
+            [this] { Guarded([this] { HistFileModeRGClick(); }); });
+    connect(refreshFilesBt_, &QPushButton::clicked, this,
+            [this] { Guarded([this] { RefreshFilesBtClick(); }); });
+
+    Refill();
+}
+
+void FilesPage::BuildFileFields() {
+    spgFileEd_ = new QLineEdit;
+    loadSpgSb_ = new QToolButton;
+    loadSpgSb_->setIcon(OpenFileIcon());
+    NameSpeedButton(loadSpgSb_, "LoadSPGSB", Text("Projektdatei auswählen"));
+    histFileEd_ = new QLineEdit;
+    loadHistSb_ = new QToolButton;
+    loadHistSb_->setIcon(OpenFileIcon());
+    NameSpeedButton(loadHistSb_, "LoadHistSB", Text("History-Datei auswählen"));
+}
+
+QWidget* FilesPage::BuildCentralGroup() {
+    auto* group =
+        new QGroupBox(Text("externe Zentrale ( nicht relevant wenn PC als Zentrale "
+                           "benutzt wird )"));
+    NameControl(group, "CentralGB", group->title());
+    auto* grid = new QGridLayout(group);
+
+    centralTypeCb_ = new QComboBox;
+    for (int i = 0; i < kCentralTypeCount; ++i) centralTypeCb_->addItem(Text(CentralType(i).Text));
+    ipAdrEd_ = new QLineEdit;
+    ipPathCentEd_ = new QLineEdit;
+    nativePathCentEd_ = new QLineEdit;
+    struct Row {
+        const char* Label;
+        QWidget* Control;
+        const char* Name;
+    };
+    const Row rows[] = {
+        {"Typ der Zentrale", centralTypeCb_, "CentralTypeCB"},
+        {"IP-Adresse der Zentrale", ipAdrEd_, "IPAdrEd"},
+        {"Webserver-Pfad zur Historydatei auf der Zentrale", ipPathCentEd_, "IPPathCentEd"},
+        {"Pfad zur Historydatei auf der Zentrale", nativePathCentEd_, "NativePathCentEd"},
+    };
+    int r = 0;
+    for (const Row& row : rows) {
+        grid->addWidget(BuddyLabel(Text(row.Label), row.Control, row.Name), r, 0);
+        grid->addWidget(row.Control, r, 1);
+        ++r;
+    }
+
+    auto* lastLb = new QLabel(Text("Letzter Download "));
+    lastLb->setAccessibleName(lastLb->text().trimmed());
+    downloadBytesLb_ = new QLabel;
+    downloadBytesLb_->setObjectName(QStringLiteral("DownloadBytesLb"));
+    downloadBytesLb_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    downloadBytesLb_->setMinimumWidth(
+        downloadBytesLb_->fontMetrics().horizontalAdvance(QStringLiteral("999999999")));
+    SetCaption(downloadBytesLb_, kNotYet);
+    auto* atLb = new QLabel(Text("Bytes am"));
+    atLb->setAccessibleName(atLb->text());
+    downloadTimeLb_ = new QLabel;
+    downloadTimeLb_->setObjectName(QStringLiteral("DownloadTimeLb"));
+    SetCaption(downloadTimeLb_, kNotYet);
+    auto* downloadRow = new QHBoxLayout;
+    downloadRow->addWidget(lastLb);
+    downloadRow->addWidget(downloadBytesLb_);
+    downloadRow->addWidget(atLb);
+    downloadRow->addWidget(downloadTimeLb_);
+    downloadRow->addStretch(1);
+    grid->addLayout(downloadRow, r, 0, 1, 2);
+    grid->setColumnStretch(1, 1);
+    return group;
+}
+
+QWidget* FilesPage::BuildModeGroup() {
+    auto* group = new QGroupBox(Text("Aktuelle Historydatei"));
+    NameControl(group, "HistFileModeRG", group->title());
+    auto* column = new QVBoxLayout(group);
+    histFileModeRg_ = new QButtonGroup(group);
+    for (int i = 0; i < kModeCount; ++i) {
+        auto* rb = new QRadioButton(Text(kModeTexts[i]));
+        NameControl(rb, kModeNames[i], rb->text());
+        histFileModeRg_->addButton(rb, i);
+        column->addWidget(rb);
+    }
+    return group;
+}
+
+template <class Fn>
+void FilesPage::Guarded(Fn&& handler) {
+    RunGuarded(ctx_.Prompt, std::forward<Fn>(handler));
+}
+
+void FilesPage::Refill() {
+    const Workspace& ws = ctx_.Ws;
+    MirrorFileFields();
+    // Selecting the type here is no user's choice: the paths stay as stored.
+    centralTypeCb_->setCurrentIndex(
+        ws.CentralType >= 0 && ws.CentralType < kCentralTypeCount ? ws.CentralType : -1);
+    Mirror(ipAdrEd_, ws.IPAdrEd);
+    Mirror(ipPathCentEd_, ws.IPPathCentEd);
+    Mirror(nativePathCentEd_, ws.NativePathCentEd);
+    if (QAbstractButton* rb = histFileModeRg_->button(ws.RefreshMode)) {
+        rb->setChecked(true);
+    } else if (QAbstractButton* checked = histFileModeRg_->checkedButton()) {
+        histFileModeRg_->setExclusive(false);
+        checked->setChecked(false);
+        histFileModeRg_->setExclusive(true);
+    }
+    const QSignalBlocker block(autoRefreshTimeSe_);
+    autoRefreshTimeSe_->setValue(ws.AutoRefreshMins);
+}
+
+void FilesPage::MirrorFileFields() {
+    Mirror(spgFileEd_, ctx_.Ws.SPGFileEd);
+    Mirror(histFileEd_, ctx_.Ws.HistFileEd);
+}
+
+void FilesPage::PageLeft() {
+    if (focusedField_) RunExit(focusedField_);
+}
+
+bool FilesPage::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn) {
+        focusedField_ = watched;
+    } else if (event->type() == QEvent::FocusOut && focusedField_ == watched) {
+        // Another window or a context menu taking the focus is no leaving
+        // of the field; the field keeps it when the user comes back.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            Guarded([this, watched] { RunExit(watched); });
+    }
+    return Page::eventFilter(watched, event);
+}
+
+// Runs the exit handler of `field` once per visit of it.
+void FilesPage::RunExit(QObject* field) {
+    focusedField_ = nullptr;
+    if (field == spgFileEd_)
+        SPGFileEdExit();
+    else if (field == histFileEd_)
+        HistFileEdExit();
+    else if (field == ipAdrEd_)
+        IPAdrEdExit();
+    else if (field == autoRefreshTimeSe_)
+        AutoRefreshTimeSEExit();
+}
+
+void FilesPage::ShowLastDownload(long long bytes, const std::string& when) {
+    SetCaption(downloadBytesLb_, QString::number(bytes));
+    SetCaption(downloadTimeLb_, AnsiToQString(when));
+}
+
+void FilesPage::ShowProgress(long long bytes) {
+    SetCaption(downloadBytesLb_, QString::number(bytes));
+}
+
+void FilesPage::LoadSPGSBClick() {
+    Workspace& ws = ctx_.Ws;
+    ws.SPGFileEd = QStringToAnsi(spgFileEd_->text());
+    if (!chartlog::LoadSPGSBClick(ws, ctx_.Prompt, ctx_.Host.ViewHooks().ReadProject)) return;
+    MirrorFileFields();
+    // The project list and perhaps the view changed under the other pages.
+    ctx_.Host.RefillPages();
+}
+
+void FilesPage::LoadHistSBClick() {
+    Workspace& ws = ctx_.Ws;
+    ws.HistFileEd = QStringToAnsi(histFileEd_->text());
+    // The field shows the choice before the reload, which may take a while.
+    chartlog::LoadHistSBClick(ws, ctx_.Prompt, [this](bool fetch) {
+        MirrorFileFields();
+        ctx_.Link.Reload(fetch);
+    });
+}
+
+void FilesPage::SPGFileEdExit() {
+    ctx_.Ws.SPGFileEd = QStringToAnsi(spgFileEd_->text());
+    chartlog::SPGFileEdExit(ctx_.Ws);
+}
+
+void FilesPage::HistFileEdExit() {
+    ctx_.Ws.HistFileEd = QStringToAnsi(histFileEd_->text());
+    chartlog::HistFileEdExit(ctx_.Ws);
+}
+
+void FilesPage::CentralTypeCBClick() {
+    Workspace& ws = ctx_.Ws;
+    chartlog::CentralTypeCBClick(ws, centralTypeCb_->currentIndex());
+    Mirror(ipPathCentEd_, ws.IPPathCentEd);
+    Mirror(nativePathCentEd_, ws.NativePathCentEd);
+}
+
+void FilesPage::IPAdrEdExit() {
+    Workspace& ws = ctx_.Ws;
+    ws.IPAdrEd = QStringToAnsi(ipAdrEd_->text());
+    chartlog::IPAdrEdExit(ws);
+    Mirror(ipAdrEd_, ws.IPAdrEd);
+}
+
+void FilesPage::HistFileModeRGClick() {
+    const int mode = histFileModeRg_->checkedId();
+    if (mode < 0) return;
+    ctx_.Host.ApplyRefreshTimer(chartlog::HistFileModeRGClick(ctx_.Ws, mode));
+}
+
+void FilesPage::AutoRefreshTimeSEExit() {
+    autoRefreshTimeSe_->interpretText();
+    ctx_.Host.SetRefreshInterval(
+        chartlog::AutoRefreshTimeSEExit(ctx_.Ws, autoRefreshTimeSe_->value()));
+}
+
+void FilesPage::RefreshFilesBtClick() {
+    Workspace& ws = ctx_.Ws;
+    ws.IPAdrEd = QStringToAnsi(ipAdrEd_->text());
+    ws.IPPathCentEd = QStringToAnsi(ipPathCentEd_->text());
+    ws.NativePathCentEd = QStringToAnsi(nativePathCentEd_->text());
+    const RefreshButtonReport report = ctx_.Link.RefreshFilesBtClick();
+    if (report.Check == RefreshCheck::BadAddress)
+        ipAdrEd_->setFocus(Qt::OtherFocusReason);
+    else if (report.Check == RefreshCheck::BadWebPath)
+        ipPathCentEd_->setFocus(Qt::OtherFocusReason);
+}
 
 }  // namespace chartlog

@@ -1,0 +1,41 @@
+#include "ui/ControlNames.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+
+namespace chartlog {
+
+QString PlainCaption(const QString& caption) {
+    QString out;
+    out.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == u'&' && i + 1 < caption.size()) ++i;
+        out += caption[i];
+    }
+    return out;
+}
+
+void NameControl(QWidget* control, const char* objectName, const QString& accessibleName) {
+    control->setObjectName(QString::fromUtf8(objectName));
+    control->setAccessibleName(PlainCaption(accessibleName));
+}
+
+QLabel* BuddyLabel(const QString& text, QWidget* buddy, const char* buddyName) {
+    auto* label = new QLabel(text);
+    label->setAccessibleName(PlainCaption(text));
+    label->setBuddy(buddy);
+    NameControl(buddy, buddyName, text);
+    return label;
+}
+
+void SetCaption(QLabel* label, const QString& text) {
+    label->setText(text);
+    label->setAccessibleName(text);
+}
+
+void NameSpeedButton(QAbstractButton* button, const char* objectName, const QString& hint) {
+    button->setToolTip(hint);
+    NameControl(button, objectName, hint);
+}
+
+}  // namespace chartlog
