@@ -337,7 +337,7 @@ ViewFileHooks MainWindow::ViewHooks() {
     ViewFileHooks hooks;
     hooks.TextWidth = [this](const TFont& f, const std::string& t) { return TextWidth(f, t); };
     hooks.ReadProject = [this](const std::string& spg) { ReadProjectFile(ws_, spg, *prompter_); };
-    hooks.FontsChanged = [this] { layoutPage_->Refill(); };
+    hooks.FontsChanged = [this] { layoutPage_->FontsChanged(); };
     hooks.ViewLoaded = [this] {
         RefillPages();
         SetVScrollMax(OwnRowCount(ws_) - 1);

@@ -105,11 +105,11 @@ bool QtPrompter::InputBox(const std::string& caption, const std::string& prompt,
     QInputDialog dialog(owner_);
     dialog.setWindowTitle(Utf8ToQString(caption));
     dialog.setLabelText(Utf8ToQString(prompt));
-    dialog.setTextValue(AnsiToQString(value));
+    dialog.setTextValue(Utf8ToQString(value));
     dialog.setOkButtonText(QStringLiteral("OK"));
     dialog.setCancelButtonText(QStringLiteral("Abbrechen"));
     if (dialog.exec() != QDialog::Accepted) return false;
-    value = QStringToAnsi(dialog.textValue());
+    value = dialog.textValue().toStdString();
     return true;
 }
 

@@ -24,7 +24,7 @@
 #include "platform/Prompter.h"
 #include "platform/qt/QtText.h"
 #include "ui/ControlNames.h"
-#include "ui/GuardedSlot.h"
+#include "ui/Guard.h"
 #include "ui/SpeedButtonIcons.h"
 
 namespace chartlog {
@@ -220,7 +220,7 @@ QWidget* FilesPage::BuildModeGroup() {
 
 template <class Fn>
 void FilesPage::Guarded(Fn&& handler) {
-    RunGuarded(ctx_.Prompt, std::forward<Fn>(handler));
+    chartlog::Guarded(ctx_.Prompt, std::forward<Fn>(handler));
 }
 
 void FilesPage::Refill() {

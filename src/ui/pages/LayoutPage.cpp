@@ -9,7 +9,7 @@
 #include "model/Workspace.h"
 #include "platform/qt/QtText.h"
 #include "ui/ControlNames.h"
-#include "ui/GuardedSlot.h"
+#include "ui/Guard.h"
 #include "ui/SpeedButtonIcons.h"
 
 namespace chartlog {
@@ -66,9 +66,9 @@ LayoutPage::LayoutPage(WindowContext& ctx, QWidget* parent) : Page(ctx, parent) 
     page->addStretch(1);
 
     connect(fontDesBt_, &QToolButton::clicked, this,
-            [this] { RunGuarded(ctx_.Prompt, [this] { FontDesBtClick(); }); });
+            [this] { Guarded(ctx_.Prompt, [this] { FontDesBtClick(); }); });
     connect(fontSkalaBt_, &QToolButton::clicked, this,
-            [this] { RunGuarded(ctx_.Prompt, [this] { FontSkalaBtClick(); }); });
+            [this] { Guarded(ctx_.Prompt, [this] { FontSkalaBtClick(); }); });
 }
 
 void LayoutPage::Refill() {
