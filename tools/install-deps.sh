@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   python3
   fonts-liberation fonts-wine
-  xvfb xauth
+  xvfb xauth x11-apps x11-utils
 )
 
 missing=()
