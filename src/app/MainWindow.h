@@ -119,6 +119,7 @@ private:
     void BuildMenu();
     void BuildPages();
     void RestoreBounds();
+    void ExitAfterNextPaint();
     void PageChanged(int index);
     // Runs a handler; an exception that escapes it is shown in an error box
     // and the program goes on.

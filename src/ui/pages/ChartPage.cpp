@@ -128,7 +128,10 @@ ChartPage::ChartPage(WindowContext& ctx, QWidget* parent) : Page(ctx, parent) {
     PaintBox->OnMouseDown = [this](int x, int y) {
         Guarded(ctx_.Prompt, [&] { PaintBoxMouseDown(x, y); });
     };
-    PaintBox->OnPainted = [this] { HScrollBar->setValue(kHScrollMiddle); };
+    PaintBox->OnPainted = [this] {
+        HScrollBar->setValue(kHScrollMiddle);
+        if (AfterPaint) AfterPaint();
+    };
 }
 
 void ChartPage::ConnectBar(QScrollBar* bar, void (ChartPage::*handler)(ScrollCode, int)) {

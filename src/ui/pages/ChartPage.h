@@ -3,6 +3,8 @@
 // calls the core function of the same name and mirrors the result.
 #pragma once
 
+#include <functional>
+
 #include "chart/ScrollCode.h"
 #include "ui/pages/Page.h"
 
@@ -39,6 +41,9 @@ public:
     void Refresh2BtClick();
     // The page became visible: reload or repaint as the flags say.
     void PageShown() override;
+
+    // Called after every paint of the chart.
+    std::function<void()> AfterPaint;
 
     PaintBoxWidget* PaintBox = nullptr;
     QScrollBar* VScrollBar = nullptr;
