@@ -93,13 +93,14 @@ void HeightSEExit(Workspace& ws, int value) {
 
 void CurMinValSEExit(Workspace& ws, int value) {
     if (!ws.CurHistObj) return;
-    ws.CurHistObj->CurMinVal = value;
+    // The field shows the value truncated; unchanged, it keeps its fraction.
+    if (value != TruncToInt(ws.CurHistObj->CurMinVal)) ws.CurHistObj->CurMinVal = value;
     ws.RedrawNeeded = true;
 }
 
 void CurMaxValSEExit(Workspace& ws, int value) {
     if (!ws.CurHistObj) return;
-    ws.CurHistObj->CurMaxVal = value;
+    if (value != TruncToInt(ws.CurHistObj->CurMaxVal)) ws.CurHistObj->CurMaxVal = value;
     ws.RedrawNeeded = true;
 }
 
@@ -201,13 +202,19 @@ void ObjectsPgExit(Workspace& ws, const PanelFields& f) {
     if (!ws.CurHistObj) return;
     THistObj& o = *ws.CurHistObj;
     o.Descr = f.Descr;
-    o.Color = f.Color;
+    // Color is not taken from the panel: the panel shows either Color itself
+    // or the colour of a state, and a state's colour must not replace the
+    // row colour just because the page was visited. Choosing a colour writes
+    // Color at once.
     o.PenWidth = f.PenWidth;
     o.Height = f.Height;
-    o.CurMinVal = f.CurMinVal;
-    o.CurMaxVal = f.CurMaxVal;
+    // The spin fields show whole numbers; an untouched one keeps the
+    // fraction of the value it shows.
+    if (f.CurMinVal != TruncToInt(o.CurMinVal)) o.CurMinVal = f.CurMinVal;
+    if (f.CurMaxVal != TruncToInt(o.CurMaxVal)) o.CurMaxVal = f.CurMaxVal;
     o.SkalaFontSize = StrToInt(f.FontSizeText);
-    o.SkalaUnit = StrToFloat(f.SkalaUnitText, ws.FmtSettings);
+    const double unit = StrToFloat(f.SkalaUnitText, ws.FmtSettings);
+    if (f.SkalaUnitText != FloatToStr(o.SkalaUnit, ws.FmtSettings)) o.SkalaUnit = unit;
     if (f.MainObjShown) o.MainObj = f.MainObjText;
     ws.CurHistObj = nullptr;
 }

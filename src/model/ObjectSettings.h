@@ -88,7 +88,6 @@ bool ColorPnClick(Workspace& ws, Prompter& prompter, TColor& panelColor,
 // What the panel shows, for the write-back.
 struct PanelFields {
     std::string Descr;
-    TColor Color = 0;
     int PenWidth = 0;
     int Height = 0;
     int CurMinVal = 0;
@@ -99,10 +98,13 @@ struct PanelFields {
     std::string MainObjText;
 };
 
-// Leaving the page: writes every field back into the edited object in the
-// panel's order, then edits nothing. A scale text that does not convert
-// throws ConvertError; the fields before it are written, the rest not, and
-// the object stays the edited one.
+// Leaving the page: writes the panel's fields back into the edited object in
+// the panel's order, then edits nothing. Entering and leaving the page
+// changes nothing by itself: the colour is not written back (it may be a
+// state's), and untouched value-range and scale fields keep the exact
+// values they show rounded. A scale text that does not convert throws
+// ConvertError; the fields before it are written, the rest not, and the
+// object stays the edited one.
 void ObjectsPgExit(Workspace& ws, const PanelFields& fields);
 
 }  // namespace chartlog

@@ -284,7 +284,6 @@ namespace {
 PanelFields Fields() {
     PanelFields f;
     f.Descr = "Bad";
-    f.Color = 4242;
     f.PenWidth = 4;
     f.Height = 66;
     f.CurMinVal = -3;
@@ -305,7 +304,6 @@ TEST(ObjectSettings, LeavingThePageWritesEveryField) {
     ws.CurHistObj = &o;
     ObjectsPgExit(ws, Fields());
     EXPECT_EQ(o.Descr, "Bad");
-    EXPECT_EQ(o.Color, 4242);
     EXPECT_EQ(o.PenWidth, 4);
     EXPECT_EQ(o.Height, 66);
     EXPECT_EQ(o.CurMinVal, -3);
@@ -323,6 +321,38 @@ TEST(ObjectSettings, LeavingThePageWritesEveryField) {
     f.MainObjText = "";
     ObjectsPgExit(ws, f);
     EXPECT_EQ(o.MainObj, "T1");
+}
+
+// Regression: visiting the page used to give a state object the colour of
+// its first state and cut the fractions off its value range.
+TEST(ObjectSettings, EnteringAndLeavingThePageChangesNothing) {
+    Workspace ws;
+    THistObj o = StateObject(4);
+    o.Color = 32768;
+    o.Colors = "0;0;32768;0;";
+    o.CurMinVal = 2.7;
+    o.CurMaxVal = -0.5;
+    o.SkalaUnit = static_cast<double>(2.1f);
+    const THistObj before = o;
+    const FormatSettings& fs = ws.FmtSettings;
+    ObjPanel p = PanelOf(o, {""}, fs);
+    ASSERT_EQ(p.Color, 0);  // the panel shows the first state's colour
+    ws.CurHistObj = &o;
+    CurMinValSEExit(ws, p.CurMinVal);  // tabbing through the fields
+    CurMaxValSEExit(ws, p.CurMaxVal);
+    ObjectsPgExit(ws, PanelFields{p.Descr, p.PenWidth, p.Height, p.CurMinVal, p.CurMaxVal,
+                                  p.FontSizeText, p.SkalaUnitText, p.MainObjCB, ""});
+    EXPECT_EQ(o.Color, before.Color);
+    EXPECT_EQ(o.Colors, before.Colors);
+    EXPECT_EQ(o.CurMinVal, before.CurMinVal);
+    EXPECT_EQ(o.CurMaxVal, before.CurMaxVal);
+    EXPECT_EQ(o.SkalaUnit, before.SkalaUnit);
+    EXPECT_EQ(o.SkalaFontSize, before.SkalaFontSize);
+
+    // A changed field is taken as it stands.
+    ws.CurHistObj = &o;
+    CurMinValSEExit(ws, 3);
+    EXPECT_EQ(o.CurMinVal, 3);
 }
 
 TEST(ObjectSettings, ABadScaleTextStopsTheWriteBackHalfWay) {

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "model/Texts.h"
-#include "model/ViewFile.h"
 #include "model/ViewComposition.h"
+#include "model/ViewFile.h"
 #include "support/ScriptedPrompter.h"
 
 using namespace chartlog;

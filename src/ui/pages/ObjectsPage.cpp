@@ -78,7 +78,6 @@ ObjectsPage::ObjectsPage(WindowContext& ctx, QWidget* parent) : Page(ctx, parent
     exits_ = new FocusExits(this);
     BuildControls();
     Wire();
-    SyncPanelEnabled();
 }
 
 void ObjectsPage::BuildControls() {
@@ -248,7 +247,6 @@ void ObjectsPage::Refill() {
         if (ctx_.Ws.CurHistObj && ctx_.Ws.HistObjs.At(i) == ctx_.Ws.CurHistObj) row = i;
     MirrorHistObjBox(row);
     FillMainObjList();
-    SyncPanelEnabled();
 }
 
 void ObjectsPage::MirrorObjBox() {
@@ -294,11 +292,6 @@ int ObjectsPage::SelectedHistObj() const {
 void ObjectsPage::SetStateListVisible(bool visible) {
     ColorIdxLb->setVisible(visible);
     ColorCB->setVisible(visible);
-}
-
-void ObjectsPage::SyncPanelEnabled() {
-    // Without an edited object the panel edits nothing; show that.
-    ObjSettingPn->setEnabled(ctx_.Ws.CurHistObj != nullptr);
 }
 
 int ObjectsPage::MainFontHeight() const {
@@ -358,7 +351,6 @@ void ObjectsPage::HistObjBoxClick() {
     if (i < 0 || i >= ctx_.Ws.HistObjs.Count()) return;
     ctx_.Ws.CurHistObj = ctx_.Ws.HistObjs.At(i);
     ShowPanel(PanelOf(*ctx_.Ws.CurHistObj, mainObjItems_, ctx_.Ws.FmtSettings));
-    SyncPanelEnabled();
 }
 
 bool ObjectsPage::HistObjBoxDragOver(const QObject* source) const {
@@ -376,7 +368,6 @@ void ObjectsPage::DeleteBtClick() {
     MirrorHistObjBox(r.Selected);
     ctx_.Host.SetVScrollMax(OwnRowCount(ctx_.Ws));
     FillMainObjList();
-    SyncPanelEnabled();
 }
 
 void ObjectsPage::MoveUpBtClick() {
@@ -481,7 +472,6 @@ void ObjectsPage::ObjectsPgExit() {
     if (!ctx_.Ws.CurHistObj) return;
     PanelFields f;
     f.Descr = QStringToAnsi(ObjDescrEd->text());
-    f.Color = ColorPn->Color();
     f.PenWidth = PenWidthSE->value();
     f.Height = HeightSE->value();
     f.CurMinVal = CurMinValSE->value();
@@ -493,7 +483,6 @@ void ObjectsPage::ObjectsPgExit() {
     if (i >= 0 && i < static_cast<int>(mainObjItems_.size()))
         f.MainObjText = mainObjItems_[static_cast<size_t>(i)];
     chartlog::ObjectsPgExit(ctx_.Ws, f);
-    SyncPanelEnabled();
 }
 
 }  // namespace chartlog

@@ -79,7 +79,6 @@ private:
     void MirrorObjBox();
     void ShowPanel(const ObjPanel& p);
     void SetStateListVisible(bool visible);
-    void SyncPanelEnabled();
     int MainFontHeight() const;
 
     QListWidget* ObjBox = nullptr;
