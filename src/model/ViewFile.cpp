@@ -179,6 +179,7 @@ void ApplyDrawTypeRule(THistObj& o) {
 }
 
 void ClearView(Workspace& ws) {
+    ws.CurHistObj = nullptr;
     ws.HistObjs.Clear();
 }
 

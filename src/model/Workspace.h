@@ -43,6 +43,9 @@ struct Workspace {
     // Lists: the project list sorted by name, the view list in row order.
     ObjectList<TObj> Objects{true};
     ObjectList<THistObj> HistObjs{false};
+    // The view object the "Objekte" page edits, or none. Whoever frees a
+    // view object resets it, so the page never writes into a freed record.
+    THistObj* CurHistObj = nullptr;
 
     // History table.
     HistTable Table;

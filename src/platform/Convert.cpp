@@ -185,6 +185,13 @@ bool TryStrToFloat(std::string_view text, const FormatSettings& fs, double& out)
     return TryStrToFloat(text, fs.DecimalSeparator, 0, out);
 }
 
+double StrToFloat(std::string_view text, const FormatSettings& fs) {
+    double v;
+    if (!TryStrToFloat(text, fs, v))
+        throw ConvertError(Quoted(text) + " ist kein gültiger Gleitkommawert");
+    return v;
+}
+
 bool TryStrToFloat(std::string_view text, char separator, char altSeparator, double& out) {
     auto isSep = [&](char c) { return c == separator || (altSeparator != 0 && c == altSeparator); };
     std::string_view s = Trim(text);

@@ -38,11 +38,18 @@ bool TryStrToFloat(std::string_view text, const FormatSettings& fs, double& out)
 // The same with an explicit separator and a second one accepted in its place
 // (0 for none), for readers that take "." where the user writes ",".
 bool TryStrToFloat(std::string_view text, char separator, char altSeparator, double& out);
+// Throws "'%s' ist kein gültiger Gleitkommawert".
+double StrToFloat(std::string_view text, const FormatSettings& fs);
 
 // Fixed-point number text: rounded to at most `precision` significant digits,
 // `digits` decimals; past `precision` integer digits the exponent form
 // ("1,2346E5").
 std::string FloatToStrFixed(double value, int precision, int digits, const FormatSettings& fs);
+
+// The shortest text of a number: up to 15 significant digits, no trailing
+// zeros, the exponent form past 15 integer digits or below 0.00001 ("2,5",
+// "5", "1E-5").
+std::string FloatToStr(double value, const FormatSettings& fs);
 
 // Short date ("05.03.2024"), long time ("14:07:09"), and both joined by a
 // blank, the time left out at exactly midnight.

@@ -1,5 +1,6 @@
 // Number and date texts for display: the fixed-point number text and the
 // short date / long time of the user's conventions.
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -121,6 +122,36 @@ std::string FloatToStrFixed(double value, int precision, int digitsAfter,
         out += fs.DecimalSeparator;
         for (int i = 0; i < digitsAfter; ++i) out += digitAt(roundedInt + i);
     }
+    return out;
+}
+
+std::string FloatToStr(double value, const FormatSettings& fs) {
+    if (std::isnan(value)) return "NAN";
+    if (std::isinf(value)) return value > 0 ? "INF" : "-INF";
+    // to_chars ignores the process locale; %g's thresholds are the ones wanted.
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
+    std::string s(buf, r.ptr);
+    std::string out;
+    for (size_t i = 0; i < s.size(); ++i) {
+        char c = s[i];
+        if (c == '.') {
+            out += fs.DecimalSeparator;
+        } else if (c == 'e') {
+            out += 'E';
+            size_t j = i + 1;
+            if (j < s.size() && (s[j] == '+' || s[j] == '-')) {
+                if (s[j] == '-') out += '-';
+                ++j;
+            }
+            while (j + 1 < s.size() && s[j] == '0') ++j;
+            out.append(s, j);
+            break;
+        } else {
+            out += c;
+        }
+    }
+    if (out == "-0") out = "0";
     return out;
 }
 

@@ -171,6 +171,43 @@ TEST(ConvertTest, FixedPointTextRoundsToFiveSignificantDigits) {
             << c.Value << " " << c.Digits;
 }
 
+TEST(ConvertTest, StrictFloatsNameTheBadText) {
+    EXPECT_EQ(StrToFloat("2,5", kDe), 2.5);
+    EXPECT_EQ(StrToFloat(" -10 ", kDe), -10);
+    for (const char* bad : {"", "2.5", "abc", "5x"}) {
+        try {
+            StrToFloat(bad, kDe);
+            FAIL() << bad;
+        } catch (const ConvertError& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      "'" + std::string(bad) + "' ist kein gültiger Gleitkommawert");
+        }
+    }
+}
+
+TEST(ConvertTest, ShortestFloatText) {
+    const struct {
+        double Value;
+        bool German;
+        const char* Text;
+    } cases[] = {
+        {5, true, "5"},
+        {2.5, true, "2,5"},
+        {2.5, false, "2.5"},
+        {-0.25, true, "-0,25"},
+        {0, true, "0"},
+        {-0.0, true, "0"},
+        {0.1, true, "0,1"},  // 15 digits hide the binary rest
+        {0.0001, true, "0,0001"},
+        {0.00001, true, "1E-5"},
+        {123456789012345, true, "123456789012345"},
+        {1.5e20, true, "1,5E20"},
+        {static_cast<double>(2.1f), true, "2,09999990463257"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FloatToStr(c.Value, c.German ? kDe : kEn), c.Text) << c.Value;
+}
+
 TEST(ConvertTest, DateTimeTextLeavesOutMidnight) {
     EXPECT_EQ(DateTimeToStr(At(2024, 3, 5, 14, 7, 9), kDe), "05.03.2024 14:07:09");
     EXPECT_EQ(DateTimeToStr(At(2024, 3, 5), kDe), "05.03.2024");
