@@ -71,7 +71,11 @@ void Follow(QLineEdit* edit, std::string& target) {
 }  // namespace
 
 FilesPage::FilesPage(WindowContext& ctx, QWidget* parent) : Page(ctx, parent) {
+    // Two columns under the file fields, so the page fits the window's
+    // designed height: the central unit on the left, the refresh on the right.
     auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(8, 6, 8, 6);
+    page->setSpacing(3);
     BuildFileFields();
 
     auto* spgLb = BuddyLabel(Text("Projektdatei"), spgFileEd_, "SPGFileEd");
@@ -88,8 +92,14 @@ FilesPage::FilesPage(WindowContext& ctx, QWidget* parent) : Page(ctx, parent) {
     page->addWidget(histLb);
     page->addLayout(histRow);
 
-    page->addWidget(BuildCentralGroup());
-    page->addWidget(BuildModeGroup());
+    auto* columns = new QHBoxLayout;
+    page->addSpacing(4);
+    page->addLayout(columns, 1);
+    columns->addWidget(BuildCentralGroup(), 1);
+    auto* right = new QVBoxLayout;
+    right->setSpacing(6);
+    columns->addLayout(right, 1);
+    right->addWidget(BuildModeGroup());
 
     autoRefreshTimeSe_ = new QSpinBox;
     autoRefreshTimeSe_->setRange(kMinRefreshMins, kMaxSpinMins);
@@ -102,15 +112,15 @@ FilesPage::FilesPage(WindowContext& ctx, QWidget* parent) : Page(ctx, parent) {
     intervalRow->addWidget(autoRefreshTimeSe_);
     intervalRow->addWidget(minutesLb);
     intervalRow->addStretch(1);
-    page->addLayout(intervalRow);
+    right->addLayout(intervalRow);
 
     refreshFilesBt_ = new QPushButton(Text("Historydatei &aktualisieren"));
     NameControl(refreshFilesBt_, "RefreshFilesBt", refreshFilesBt_->text());
     auto* buttonRow = new QHBoxLayout;
     buttonRow->addWidget(refreshFilesBt_);
     buttonRow->addStretch(1);
-    page->addLayout(buttonRow);
-    page->addStretch(1);
+    right->addLayout(buttonRow);
+    right->addStretch(1);
 
     for (QObject* field :
          {static_cast<QObject*>(spgFileEd_), static_cast<QObject*>(histFileEd_),
@@ -173,12 +183,14 @@ QWidget* FilesPage::BuildCentralGroup() {
         {"Webserver-Pfad zur Historydatei auf der Zentrale", ipPathCentEd_, "IPPathCentEd"},
         {"Pfad zur Historydatei auf der Zentrale", nativePathCentEd_, "NativePathCentEd"},
     };
+    // Each label above its field: the column is narrow for the long labels.
+    grid->setVerticalSpacing(1);
     int r = 0;
     for (const Row& row : rows) {
-        grid->addWidget(BuddyLabel(Text(row.Label), row.Control, row.Name), r, 0);
-        grid->addWidget(row.Control, r, 1);
-        ++r;
+        grid->addWidget(BuddyLabel(Text(row.Label), row.Control, row.Name), r++, 0, 1, 2);
+        grid->addWidget(row.Control, r++, 0, 1, 2);
     }
+    grid->setRowMinimumHeight(r++, 4);
 
     auto* lastLb = new QLabel(Text("Letzter Download "));
     lastLb->setAccessibleName(lastLb->text().trimmed());
@@ -194,13 +206,14 @@ QWidget* FilesPage::BuildCentralGroup() {
     downloadTimeLb_->setObjectName(QStringLiteral("DownloadTimeLb"));
     SetCaption(downloadTimeLb_, kNotYet);
     auto* downloadRow = new QHBoxLayout;
+    downloadRow->setSpacing(6);
     downloadRow->addWidget(lastLb);
     downloadRow->addWidget(downloadBytesLb_);
     downloadRow->addWidget(atLb);
     downloadRow->addWidget(downloadTimeLb_);
     downloadRow->addStretch(1);
     grid->addLayout(downloadRow, r, 0, 1, 2);
-    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(r + 1, 1);
     return group;
 }
 
@@ -208,6 +221,7 @@ QWidget* FilesPage::BuildModeGroup() {
     auto* group = new QGroupBox(Text("Aktuelle Historydatei"));
     NameControl(group, "HistFileModeRG", group->title());
     auto* column = new QVBoxLayout(group);
+    column->setSpacing(2);
     histFileModeRg_ = new QButtonGroup(group);
     for (int i = 0; i < kModeCount; ++i) {
         auto* rb = new QRadioButton(Text(kModeTexts[i]));
