@@ -20,6 +20,7 @@
 #include "demogen/Generator.h"
 #include "model/Closing.h"
 #include "model/Listing.h"
+#include "StandIn.h"
 #include "platform/CurlHttpClient.h"
 #include "platform/Files.h"
 #include "platform/qt/QtText.h"
@@ -49,12 +50,14 @@ struct Harness {
     std::vector<std::string> Started;
     std::vector<std::string> HelpOpened;
     std::unique_ptr<MainWindow> W;
+    // The window's own client (libcurl on a worker thread) instead of Http.
+    bool RealHttp = false;
 
     MainWindow& Create() {
         MainWindowServices s;
         s.Store = &Store;
         s.Prompt = &Prompter;
-        s.Http = &Http;
+        if (!RealHttp) s.Http = &Http;
         s.AppDir = IncludeTrailingPathDelimiter(AppDir.Path().string());
         s.Formats = [] { return FormatSettings::German(); };
         s.StartProgram = [this](const std::string& p, const std::string& params,
@@ -384,6 +387,41 @@ private slots:
         QCOMPARE(c.VScrollBar->value(), next);
         // The chart shows the new state once painted.
         QTRY_COMPARE(c.PaintBox->Image().size(), c.PaintBox->size());
+    }
+
+    // A download keeps the window painting; a timer tick that arrives while
+    // it waits is dropped, not run inside it.
+    void aTransferKeepsTheWindowAliveAndDropsATick() {
+        StandIn server(1.0);
+        WriteFile(server.CentralFile(), "01.03.2024 10:00:00;A;1;\r\n");
+        server.SetFaults("stall file-get 1");
+        Harness h;
+        h.RealHttp = true;
+        Remember(h, true);
+        h.Show();
+        Workspace& ws = h.Ws();
+        ws.RefreshMode = 1;
+        ws.IPAdrEd = server.Address();
+        ws.IPPathCentEd = "/addons/zentrovik/SDlogs/history.hst";
+        ws.NativePathCentEd = "/media/usb0/history.hst";
+        TempDir pc;
+        ws.HistFile = pc.File("pc.hst");
+        ws.TempCentFile = pc.File("~tmpcent.$$$");
+        server.ClearLog();
+        int paints = 0;
+        h.Chart().AfterPaint = [&] { ++paints; };
+        QTimer::singleShot(200, [&] {
+            h.Chart().PaintBox->update();
+            h.W->TimerTimer();
+        });
+        h.W->TimerTimer();
+        h.Chart().AfterPaint = nullptr;
+        QVERIFY(paints >= 1);
+        int heads = 0;
+        for (const std::string& r : server.Requests()) heads += r.rfind("HEAD", 0) == 0;
+        QCOMPARE(heads, 1);
+        // The stalled download left the PC file alone: nothing to load.
+        QVERIFY(!FileExists(ws.HistFile));
     }
 
     void updateCommand() {
