@@ -4,14 +4,15 @@
 #pragma once
 
 #include "model/Records.h"
+#include "model/ViewComposition.h"
 #include "platform/Color.h"
 
 namespace chartlog::gen {
 
-constexpr TColor kRed = 255;
-constexpr TColor kGreen = 65280;
-constexpr TColor kGrey = 8421504;
-constexpr TColor kYellow = 65535;
+constexpr TColor kRed = kRuleRed;
+constexpr TColor kGreen = kRuleGreen;
+constexpr TColor kGrey = kRuleGrey;
+constexpr TColor kYellow = kRuleYellow;
 
 THistObj ViewObjectOf(const TObj& t);
 
