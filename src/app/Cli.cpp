@@ -1,7 +1,9 @@
 #include "app/Cli.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <iostream>
+#include <vector>
 
 #include "model/Version.h"
 #include "model/Workspace.h"
@@ -12,41 +14,109 @@ namespace chartlog {
 
 namespace {
 
-constexpr const char* kVersion = kProgramVersion;
-
 constexpr const char* kHelp =
-    "Usage: chartlog [COMMAND]\n"
-    "Without a command the window starts.\n"
+    "Usage: chartlog [COMMAND [OPTIONS]]\n"
+    "Without a command the window starts on the view it showed last.\n"
+    "Each command takes only the options listed with it; paths and texts are\n"
+    "UTF-8, dates DD.MM.YYYY.\n"
     "\n"
     "  --view VIEW.HSV [--history FILE.HST]\n"
-    "                            start the window on this view (and history)\n"
-    "  --version                 print the program version\n"
-    "  --help                    this text\n"
-    "  --objects PROJECT.SPG     list the objects of a project file\n"
+    "      Start the window on this view, shown on the view's own history file\n"
+    "      (or FILE.HST).\n"
+    "  --version      Print the program version.\n"
+    "  --help         This text.\n"
+    "  --objects PROJECT.SPG\n"
+    "      List the objects of a project file, one a line, tab-separated.\n"
     "  --list ROW --view VIEW.HSV [--history FILE.HST]\n"
-    "                            list the entries of a view row as text\n"
+    "      List the entries of the view row named ROW (an object name, any\n"
+    "      letter case) as text, with the objects drawn into that row.\n"
     "  --render OUT.png|OUT.svg|OUT.calls --view VIEW.HSV [--history FILE.HST]\n"
-    "          [--from DD.MM.YYYY --to DD.MM.YYYY] [--hour-zoom 1..5 --hour-offset H]\n"
+    "          [--from DATE] [--to DATE] [--hour-zoom 1..5 [--hour-offset 0..23]]\n"
     "          [--top-row N] [--size WxH] [--now \"DD.MM.YYYY HH:MM:SS\"]\n"
-    "                            paint the chart of a view without a window\n"
-    "  --refresh [--view VIEW.HSV] [--history FILE.HST] [--mode 0..5] [--type 0..4]\n"
-    "          [--address A] [--web-path P] [--native-path P]\n"
-    "                            refresh the history file from the central unit\n";
+    "      Paint the chart of a view without a window. The period is yesterday\n"
+    "      and today unless --from/--to say otherwise. --hour-zoom shows the\n"
+    "      hours of the day --from (24, 12, 4, 2 or 1 hours for 1 to 5) from\n"
+    "      the hour --hour-offset; --to then only sets the end date shown in\n"
+    "      the header. --top-row is the index (from 0) of the first view object\n"
+    "      laid out, as the vertical scroll bar sets it. --size is the picture\n"
+    "      in pixels (default 1200x700). --now is the present moment (default:\n"
+    "      the clock). OUT.calls writes the drawing calls as text.\n"
+    "  --refresh [--view VIEW.HSV] [--history FILE.HST] [--mode 0..5]\n"
+    "          [--type 0..4] [--address HOST[:PORT]] [--web-path P] [--native-path P]\n"
+    "      Bring the history file up to date from the central unit, as the\n"
+    "      window's \"Aktualisieren\" does; options not given come from the\n"
+    "      window's stored settings. --type chooses the central unit and\n"
+    "      fills in its default paths unless they are given:\n"
+    "        0 CCU3 - USB-Stick, 1 CCU2 - SD-Karte, 2 CCU - USB-Stick,\n"
+    "        3 QZ-Box, 4 none (give both paths).\n"
+    "      --mode is the refresh mode:\n"
+    "        0, 1  overwrite the PC file with the central unit's file\n"
+    "        2, 3  append the central unit's new lines to the PC file, then\n"
+    "              delete the file on the central unit\n"
+    "        4, 5  the PC is the central unit: nothing is fetched\n"
+    "      (the odd modes repeat in the window at the chosen interval).\n"
+    "\n"
+    "Exit codes: 0 done, 1 failed (the message says why), 2 wrong options.\n";
+
+}  // namespace
+
+namespace {
+
+// What each command takes: whether the command itself is a bare flag, and
+// the options that go with it (each with a value).
+struct CommandSpec {
+    const char* Name;
+    bool Flag;
+    std::vector<std::string> Options;
+};
+
+const std::vector<CommandSpec>& Commands() {
+    static const std::vector<CommandSpec> kCommands = {
+        {"version", true, {}},
+        {"help", true, {}},
+        {"objects", false, {}},
+        {"list", false, {"view", "history"}},
+        {"render",
+         false,
+         {"view", "history", "from", "to", "hour-zoom", "hour-offset", "top-row", "size", "now"}},
+        {"refresh",
+         true,
+         {"view", "history", "mode", "type", "address", "web-path", "native-path"}},
+        {"view", false, {"history"}},
+    };
+    return kCommands;
+}
 
 }  // namespace
 
 bool CliArgs::Parse(int argc, char** argv, std::string& error) {
+    const CommandSpec* spec = nullptr;
     for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        if (a.rfind("--", 0) != 0) {
+        const std::string a = argv[i];
+        if (a.rfind("--", 0) != 0 || a.size() == 2) {
             error = "unexpected argument '" + a + "'";
             return false;
         }
-        std::string name = a.substr(2);
-        if (command_.empty()) command_ = name;
-        static const char* kFlags[] = {"version", "help", "refresh"};
+        const std::string name = a.substr(2);
         bool flag = false;
-        for (auto* f : kFlags) flag = flag || name == f;
+        if (!spec) {
+            for (const CommandSpec& c : Commands())
+                if (name == c.Name) spec = &c;
+            if (!spec) {
+                error = "unknown command --" + name;
+                return false;
+            }
+            command_ = name;
+            flag = spec->Flag;
+        } else if (std::find(spec->Options.begin(), spec->Options.end(), name) ==
+                   spec->Options.end()) {
+            error = "--" + command_ + " has no option --" + name;
+            return false;
+        }
+        if (values_.count(name)) {
+            error = "option --" + name + " is given twice";
+            return false;
+        }
         if (flag) {
             values_[name] = "";
             continue;
@@ -80,22 +150,19 @@ int RunCli(int argc, char** argv, bool& handled, WindowStart& start) {
     CliArgs args;
     std::string error;
     if (!args.Parse(argc, argv, error)) {
-        std::cerr << "chartlog: " << error << "\n";
+        std::cerr << "chartlog: " << error << " (see chartlog --help)\n";
         return 2;
     }
     const std::string cmd = args.Command();
     if (cmd == "view") {
-        const size_t options = args.Has("history") ? 2 : 1;
-        if (static_cast<size_t>(argc - 1) == 2 * options) {
-            start.View = CliPath(*args.Get("view"));
-            if (auto h = args.Get("history")) start.History = CliPath(*h);
-            handled = false;
-            return 0;
-        }
+        start.View = CliPath(*args.Get("view"));
+        if (auto h = args.Get("history")) start.History = CliPath(*h);
+        handled = false;
+        return 0;
     }
     try {
         if (cmd == "version") {
-            std::cout << kVersion << "\n";
+            std::cout << kProgramVersion << "\n";
             return 0;
         }
         if (cmd == "help") {

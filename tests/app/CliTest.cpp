@@ -42,8 +42,32 @@ TEST_F(CliTest, VersionAndHelp) {
     EXPECT_EQ(r.ExitCode, 0);
     EXPECT_EQ(r.Out, "1.41\n");
     EXPECT_NE(Chartlog({"--help"}).Out.find("--render"), std::string::npos);
-    EXPECT_NE(Chartlog({"--bogus"}).ExitCode, 0);
-    EXPECT_NE(Chartlog({"--objects"}).ExitCode, 0);  // missing value
+    EXPECT_NE(Chartlog({"--help"}).Out.find("0 CCU3 - USB-Stick"), std::string::npos);
+}
+
+// Options a command does not know were ignored: a misspelt --hourzoom
+// rendered the default day view and exited 0.
+TEST_F(CliTest, UnknownCommandsAndOptionsAreRefused) {
+    const struct {
+        std::vector<std::string> Args;
+        const char* Message;
+    } cases[] = {
+        {{"--bogus"}, "unknown command --bogus"},
+        {{"bogus"}, "unexpected argument 'bogus'"},
+        {{"--objects"}, "option --objects needs a value"},
+        {{"--render", "x.png", "--view", "v.HSV", "--hourzoom", "3"},
+         "--render has no option --hourzoom"},
+        {{"--list", "A", "--view", "v.HSV", "--histroy", "h.hst"}, "--list has no option --histroy"},
+        {{"--version", "--foo"}, "--version has no option --foo"},
+        {{"--render", "x.png", "--view", "a", "--view", "b"}, "option --view is given twice"},
+        {{"--view", "v.HSV", "--size", "10x10"}, "--view has no option --size"},
+    };
+    for (const auto& c : cases) {
+        auto r = Chartlog(c.Args);
+        EXPECT_EQ(r.ExitCode, 2) << c.Message;
+        EXPECT_NE(r.Err.find(c.Message), std::string::npos) << r.Err;
+        EXPECT_TRUE(r.Out.empty());
+    }
 }
 
 TEST_F(CliTest, ObjectsOfAProject) {
