@@ -8,6 +8,7 @@
 #include "demogen/ProjectWriter.h"
 #include "demogen/WallClock.h"
 #include "model/Records.h"
+#include "platform/FormatSettings.h"
 
 namespace chartlog::gen {
 
@@ -24,7 +25,7 @@ std::vector<TObj> ObjectsAsRead(const std::vector<ProjectObject>& objects);
 std::vector<THistObj> DemoViewObjects(const std::vector<TObj>& objects);
 
 // Writes about 90 days of history ending at `endUtc` into `path`.
-void WriteDemoHistory(const std::string& path, Seconds endUtc);
+void WriteDemoHistory(const std::string& path, Seconds endUtc, const FormatSettings& fs);
 
 // Key under which the demo's scrambled project is written.
 constexpr int kDemoScrambleKey = 0xA7;

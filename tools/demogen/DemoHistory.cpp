@@ -33,7 +33,7 @@ double WindowLoss(double state) {
 
 }  // namespace
 
-void WriteDemoHistory(const std::string& path, Seconds endUtc) {
+void WriteDemoHistory(const std::string& path, Seconds endUtc, const FormatSettings& fs) {
     Random rnd(20240917);
     const Seconds startUtc = (endUtc - 90 * kDay) / kMinute * kMinute;
     Weather weather(startUtc, endUtc, rnd);
@@ -225,7 +225,7 @@ void WriteDemoHistory(const std::string& path, Seconds endUtc) {
     for (size_t i = 0; i < kSeriesCount; ++i) names[i] = Utf8ToAnsi(kSeries[i].Name);
     std::array<double, kSeriesCount> last;
     last.fill(-1e300);
-    HistoryFileWriter w(path);
+    HistoryFileWriter w(path, fs);
     for (size_t i = 0; i < out.size(); ++i) {
         const Event& e = out[i];
         if (e.Utc > endUtc) continue;

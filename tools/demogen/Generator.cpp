@@ -28,7 +28,7 @@ void WriteOrThrow(const std::string& path, const std::string& content) {
 }  // namespace
 
 void WriteHistory(const HistorySpec& spec) {
-    HistoryFileWriter w(spec.Path);
+    HistoryFileWriter w(spec.Path, spec.Formats);
     const size_t objects = spec.ObjectNames.size();
     if (spec.Lines > 0 && objects == 0) throw std::invalid_argument("no object names");
     Random rnd(spec.Seed);
@@ -68,7 +68,7 @@ void WriteHistory(const HistorySpec& spec) {
     w.Commit();
 }
 
-void WriteDemo(const std::string& dir, TDateTime now) {
+void WriteDemo(const std::string& dir, TDateTime now, const FormatSettings& fs) {
     const std::string folder = AbsoluteFolder(dir);
     const std::vector<std::string> head = DemoHead();
     const std::vector<ProjectObject> objects = DemoObjects();
@@ -77,7 +77,7 @@ void WriteDemo(const std::string& dir, TDateTime now) {
     WriteOrThrow(project, ProjectText(head, objects));
     WriteOrThrow(PathJoin(folder, "Demo_scrambled.SPG"),
                  ScrambledProjectText(head, objects, kDemoScrambleKey));
-    WriteDemoHistory(history, WallToUtc(DateTimeToWall(now)));
+    WriteDemoHistory(history, WallToUtc(DateTimeToWall(now)), fs);
 
     Workspace ws;
     ws.SPGFileEd = project;

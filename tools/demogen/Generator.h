@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/DateTime.h"
+#include "platform/FormatSettings.h"
 
 namespace chartlog::gen {
 
@@ -21,9 +22,11 @@ struct HistorySpec {
     TDateTime Start = 0;  // first line's time
     TDateTime End = 0;    // last line's time (times rise between)
     unsigned Seed = 1;
+    // The conventions of the dates written (those the reader will use).
+    FormatSettings Formats = FormatSettings::German();
 };
 
-// Writes exactly spec.Lines history lines in German conventions
+// Writes exactly spec.Lines history lines in spec.Formats' conventions
 // ("dd.mm.yyyy hh:nn:ss;NAME;value;" with "(n)" in field 4 for state
 // objects), spread over [Start, End]. The times are wall-clock times of a
 // steady clock: across the autumn clock change the hour repeats, so there
@@ -52,6 +55,9 @@ std::string BenchHistoryName(long long lines);
 
 // Writes the demo installation into `dir`: Demo.SPG, Demo_scrambled.SPG,
 // Demo.HSV and history.hst (about 90 days ending at `now`).
-void WriteDemo(const std::string& dir, TDateTime now);
+// Dates are written in the conventions `fs`, those of the machine the
+// program will read them on.
+void WriteDemo(const std::string& dir, TDateTime now,
+               const FormatSettings& fs = FormatSettings::German());
 
 }  // namespace chartlog::gen

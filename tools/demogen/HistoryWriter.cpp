@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "platform/Convert.h"
 #include "platform/Files.h"
 
 namespace chartlog::gen {
@@ -46,8 +47,8 @@ void AppendFixed(std::string& out, double value, int decimals) {
     }
 }
 
-HistoryFileWriter::HistoryFileWriter(std::string path)
-    : path_(std::move(path)), temp_(path_ + ".part") {
+HistoryFileWriter::HistoryFileWriter(std::string path, const FormatSettings& fs)
+    : fs_(fs), path_(std::move(path)), temp_(path_ + ".part") {
     file_ = OpenForWriting(temp_);
     if (file_ == nullptr) throw std::runtime_error("cannot write " + temp_);
     buf_.reserve(kBufferSize + 256);
@@ -64,16 +65,15 @@ void HistoryFileWriter::Begin(Seconds wall, std::string_view name) {
     const Seconds day = wall / 86400;
     if (day != day_) {
         day_ = day;
-        dayText_.clear();
-        AppendWallText(dayText_, day * 86400);
-        dayText_.resize(11);  // "dd.mm.yyyy "
+        dayText_ = DateToStr(WallToDateTime(day * 86400), fs_);
+        dayText_.push_back(' ');
     }
     buf_ += dayText_;
     const auto secs = static_cast<unsigned>(wall - day * 86400);
     AppendUnsigned(buf_, secs / 3600, 2);
-    buf_.push_back(':');
+    buf_.push_back(fs_.TimeSeparator);
     AppendUnsigned(buf_, secs / 60 % 60, 2);
-    buf_.push_back(':');
+    buf_.push_back(fs_.TimeSeparator);
     AppendUnsigned(buf_, secs % 60, 2);
     buf_.push_back(';');
     buf_ += name;

@@ -5,7 +5,10 @@
 #include <iostream>
 #include <string>
 
+#include <QLocale>
+
 #include "demogen/Generator.h"
+#include "platform/qt/QtFormatSettings.h"
 
 namespace {
 
@@ -13,7 +16,9 @@ constexpr const char* kUsage =
     "Usage: chartlog-demogen --demo DIR\n"
     "       chartlog-demogen --bench DIR --lines N [--objects 200 --view-objects 50]\n"
     "--demo writes Demo.SPG, Demo_scrambled.SPG, Demo.HSV and history.hst, the\n"
-    "history ending now; --bench writes Bench.SPG, Bench.HSV and history_N.hst.\n";
+    "history ending now, its dates in the conventions of the system's locale\n"
+    "(the program reads them with those); --bench writes Bench.SPG, Bench.HSV\n"
+    "and history_N.hst in German conventions.\n";
 
 bool ParseCount(const char* text, long long& out) {
     char* end = nullptr;
@@ -61,7 +66,8 @@ int main(int argc, char** argv) {
     }
     try {
         if (!demo.empty()) {
-            chartlog::gen::WriteDemo(demo, chartlog::Now());
+            chartlog::gen::WriteDemo(demo, chartlog::Now(),
+                                     chartlog::FormatSettingsFromLocale(QLocale::system()));
         } else {
             std::string history;
             chartlog::gen::WriteBenchFiles(bench, lines, static_cast<int>(objects),
