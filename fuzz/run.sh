@@ -3,19 +3,19 @@
 # $CHARTLOG_FUZZ_BUILD) and runs each of them for DURATION seconds, one after
 # the other. New inputs go to the build folder's corpus; an input that breaks
 # a reader is saved under fuzz/findings/.
-#   fuzz/run.sh [DURATION [TARGET...]]   (default 60 seconds; history project view)
+#   fuzz/run.sh [DURATION [TARGET...]]   (default 60 seconds; history project view paint)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 duration=${1:-60}
 shift $(( $# > 0 ? 1 : 0 ))
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(history project view)
+[ ${#targets[@]} -eq 0 ] && targets=(history project view paint)
 build=${CHARTLOG_FUZZ_BUILD:-build-fuzz}
 if [ ! -f "$build/build.ninja" ]; then
   CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCHARTLOG_BUILD_FUZZ=ON -DCHARTLOG_BUILD_TESTS=OFF >/dev/null
 fi
-cmake --build "$build" -j2 --target fuzz_history fuzz_project fuzz_view
+cmake --build "$build" -j2 --target fuzz_history fuzz_project fuzz_view fuzz_paint
 mkdir -p fuzz/findings
 # Undefined behaviour already reported (see fuzz/findings/README.md) does not
 # stop the runs; everything else does.

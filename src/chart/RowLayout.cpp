@@ -6,6 +6,7 @@
 #include <string>
 
 #include "chart/ValueDrawing.h"
+#include "chart/ValueMapping.h"
 #include "model/Workspace.h"
 #include "platform/Canvas.h"
 #include "platform/Convert.h"
@@ -40,9 +41,9 @@ void Layout(Workspace& ws, Canvas* c, PaintBox box, PaintContext* ctx) {
         o.SkalaLabelWidth = 0;
         if (o.MainObj.empty()) {
             o.RowTop = y;
-            y += o.Height;
+            y += RowHeight(o);
             if (c) {
-                const int ty = y - o.Height / 2 - th / 2;
+                const int ty = y - RowHeight(o) / 2 - th / 2;
                 c->TextOut(5, ty, o.Descr);
                 c->MoveTo(0, y);
                 c->LineTo(box.Width, y);
@@ -50,7 +51,9 @@ void Layout(Workspace& ws, Canvas* c, PaintBox box, PaintContext* ctx) {
             }
         }
         y += 1;
-        if (y > box.Height) break;
+        // Rows of negative height climb; far above the box nothing more
+        // can show.
+        if (y > box.Height || y < -kFarOffset) break;
         ++m;
     }
     ws.BottomRow = std::min(m, ws.LastIndex);
@@ -94,7 +97,7 @@ void DrawValueScale(PaintContext& ctx, THistObj& o, int y, int ty, int th) {
     else
         wl += 4;
     const int lx = ws.TimeAxisLeft - wl;
-    c.TextOut(lx, y - o.Height, tmax);
+    c.TextOut(lx, y - RowHeight(o), tmax);
     c.TextOut(lx, y - th, tmin);
 
     // An empty value range has no pixel step: no scale lines.
@@ -104,7 +107,7 @@ void DrawValueScale(PaintContext& ctx, THistObj& o, int y, int ty, int th) {
         const double k = std::trunc((o.CurMinVal + o.SkalaUnit) / o.SkalaUnit);
         float v = std::trunc(static_cast<float>(k) * unit);
         const float p =
-            static_cast<float>(o.Height) / static_cast<float>(o.CurMaxVal - o.CurMinVal) * unit;
+            static_cast<float>(RowHeight(o)) / static_cast<float>(o.CurMaxVal - o.CurMinVal) * unit;
         float f = p / unit * (v - static_cast<float>(o.CurMinVal));
         int fp = PixelOffset(f);
         // A line on the pixel row of the line before it, with no label drawn
@@ -118,7 +121,7 @@ void DrawValueScale(PaintContext& ctx, THistObj& o, int y, int ty, int th) {
             }
             repeat = true;
             const int ly = y - fp - th / 2;
-            if (1.5 * th < f && f < o.Height - 1.5 * th && std::abs(ty - ly) > th) {
+            if (1.5 * th < f && f < RowHeight(o) - 1.5 * th && std::abs(ty - ly) > th) {
                 c.TextOut(lx, ly, NumberText(v, o, ws));
                 repeat = false;
             }

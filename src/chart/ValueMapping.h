@@ -33,14 +33,25 @@ inline int TimeToX(const Workspace& ws, int boxWidth, TDateTime t) {
     return RoundHalfEven(x);
 }
 
+// The height a row is laid out and drawn with. A view file or the height
+// field can hold any whole number; beyond a million pixels a row only
+// repeats what the screen shows, and the sums of tops and heights stay far
+// inside the integer range.
+constexpr int kMaxRowHeight = 1 << 20;
+inline int RowHeight(const THistObj& r) {
+    return r.Height > kMaxRowHeight ? kMaxRowHeight
+           : r.Height < -kMaxRowHeight ? -kMaxRowHeight
+                                       : r.Height;
+}
+
 // The value axis of a laid-out row: y of a value, truncated toward zero and
 // clamped to the row; 0 for every value when the row's range is empty.
 struct RowScale {
     explicit RowScale(const THistObj& r)
         : Empty(r.CurMaxVal == r.CurMinVal),
           Top(r.RowTop),
-          Bottom(r.RowTop + r.Height),
-          PerValue(Empty ? 0.0 : r.Height / (r.CurMaxVal - r.CurMinVal)),
+          Bottom(r.RowTop + RowHeight(r)),
+          PerValue(Empty ? 0.0 : RowHeight(r) / (r.CurMaxVal - r.CurMinVal)),
           Min(r.CurMinVal) {}
 
     int Y(double v) const {

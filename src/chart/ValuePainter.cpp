@@ -48,13 +48,13 @@ void ValuePainter::Band(int i, int& lo, int& hi) const {
     const Item& o = objs_[static_cast<size_t>(i)];
     const THistObj& r = *o.R;
     const int top = r.RowTop;
-    const int bottom = r.RowTop + r.Height;
+    const int bottom = r.RowTop + RowHeight(r);
     lo = std::min({top, bottom, top + 3, bottom - 2});
     hi = std::max({top, bottom, top + 3, bottom - 2});
     if (r.CurMaxVal == r.CurMinVal) {
         // ValueToY gives 0, a hanging block reaches 2*RowTop+Height.
         lo = std::min(lo, 0);
-        hi = std::max(hi, 2 * top + r.Height);
+        hi = std::max(hi, 2 * top + RowHeight(r));
     }
     const int w = std::max(o.U->PenWidth, 1);
     lo -= w / 2 + 1;
@@ -199,7 +199,7 @@ void ValuePainter::Segment(Item& o, TDateTime t, double v) {
                 Rect(obj, XOfLastChange(o), o.Scale.Y(0), X(t), o.Scale.Y(a));
             else
                 Rect(obj, XOfLastChange(o), r.RowTop, X(t),
-                     2 * r.RowTop + r.Height - o.Scale.Y(std::trunc(a)));
+                     2 * r.RowTop + RowHeight(r) - o.Scale.Y(std::trunc(a)));
         }
         return;
     }
@@ -241,7 +241,7 @@ void ValuePainter::Segment(Item& o, TDateTime t, double v) {
     c_.Pen.Color = clSilver;
     if (!(v != a || (u.Bi & 1))) return;
     const int y1 = r.RowTop + 3;
-    const int y2 = r.RowTop + r.Height - 2;
+    const int y2 = r.RowTop + RowHeight(r) - 2;
     if (u.MaxVal > 2) {
         SetStateBrush(o, a);
         if constexpr (kDraw) Rect(obj, XOfLastChange(o), y1, X(t), y2);
@@ -276,9 +276,9 @@ void ValuePainter::LeadIn(Item& o, TDateTime t, double v) {
         c_.BrushColor = u.Color;
         c_.Pen.Color = u.Color;
         if (u.DrawType == 'u')
-            Rect(obj, x0, r.RowTop + r.Height, X(t), o.Scale.Y(v));
+            Rect(obj, x0, r.RowTop + RowHeight(r), X(t), o.Scale.Y(v));
         else
-            Rect(obj, x0, r.RowTop, X(t), 2 * r.RowTop + r.Height - o.Scale.Y(std::trunc(v)));
+            Rect(obj, x0, r.RowTop, X(t), 2 * r.RowTop + RowHeight(r) - o.Scale.Y(std::trunc(v)));
         return;
     }
     if (u.DrawType == 'r') {
@@ -298,7 +298,7 @@ void ValuePainter::LeadIn(Item& o, TDateTime t, double v) {
     if (u.Kind == 'U' && v == 0) {
         c_.BrushColor = u.Color;
         c_.Pen.Color = clSilver;
-        Rect(obj, left, r.RowTop + 3, X(t), r.RowTop + r.Height - 2);
+        Rect(obj, left, r.RowTop + 3, X(t), r.RowTop + RowHeight(r) - 2);
     }
 }
 
@@ -324,7 +324,7 @@ void ValuePainter::Final(int i, TDateTime tEnd) {
             c_.Rectangle(XOfLastChange(o), o.Scale.Y(0), X(tEnd), o.Scale.Y(a));
         else
             c_.Rectangle(XOfLastChange(o), r.RowTop, X(tEnd),
-                         2 * r.RowTop + r.Height - o.Scale.Y(std::trunc(a)));
+                         2 * r.RowTop + RowHeight(r) - o.Scale.Y(std::trunc(a)));
         return;
     }
     if (u.DrawType == 'r') {
@@ -344,7 +344,7 @@ void ValuePainter::Final(int i, TDateTime tEnd) {
             SetStateBrush(o, a);
         else
             c_.BrushColor = u.Color;
-        c_.Rectangle(XOfLastChange(o), r.RowTop + 3, X(tEnd), r.RowTop + r.Height - 2);
+        c_.Rectangle(XOfLastChange(o), r.RowTop + 3, X(tEnd), r.RowTop + RowHeight(r) - 2);
     }
 }
 

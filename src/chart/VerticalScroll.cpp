@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "chart/Repaint.h"
+#include "chart/ValueMapping.h"
 #include "model/Workspace.h"
 
 namespace chartlog {
@@ -57,10 +58,10 @@ ScrollResult VScrollBarScroll(Workspace& ws, ScrollCode code, int scrollPos, Pai
             break;
         case ScrollCode::scPageUp:
             if (ws.TopRow >= 1 && ws.TopRow < n) {
-                int room = box.Height - ws.HistObjs[ws.TopRow].Height;
+                long long room = box.Height - RowHeight(ws.HistObjs[ws.TopRow]);
                 while (ws.TopRow > 0 && room >= 0) {
                     --ws.TopRow;
-                    if (OwnRow(ws, ws.TopRow)) room -= ws.HistObjs[ws.TopRow].Height;
+                    if (OwnRow(ws, ws.TopRow)) room -= RowHeight(ws.HistObjs[ws.TopRow]);
                 }
             }
             break;

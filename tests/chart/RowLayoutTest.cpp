@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "ChartFixture.h"
+#include "chart/VerticalScroll.h"
 
 using namespace chartlog;
 using namespace chartlog::test;
@@ -179,4 +181,26 @@ TEST(RowLayoutTest, TinyScaleStepEndsAndPaintsEveryPixelRowOnce) {
     std::vector<int> rows = lines;
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     EXPECT_EQ(reduced, rows);
+}
+
+// A view file can hold any whole number as a row height: "H=2147483647"
+// overflowed the layout's running y (the release build drew rows at about
+// -2^31), and heights near the other end climbed past the integer range.
+TEST(RowLayoutTest, ExtremeRowHeightsNeitherOverflowNorHideTheRest) {
+    for (const int extreme : {std::numeric_limits<int>::max(), std::numeric_limits<int>::min()}) {
+        SCOPED_TRACE(extreme);
+        ChartFixture f;
+        f.AddNumeric("A", 'l', extreme);
+        f.AddState("B", 2, extreme);
+        f.AddNumeric("C", 'u', 40);
+        f.SetEntries({{kDay + 0.1, 0, 50}, {kDay + 0.2, 1, 1}, {kDay + 0.3, 2, 20}});
+        f.HourView(kDay);
+        for (const WalkMode walk : {WalkMode::Plain, WalkMode::Auto}) f.Paint(kDay + 1, walk);
+        EXPECT_GE(f.Ws.HistObjs[0].RowTop, f.Ws.HeaderHeight);
+        for (const ScrollCode code : {ScrollCode::scPageDown, ScrollCode::scPageUp,
+                                      ScrollCode::scBottom, ScrollCode::scLineUp}) {
+            VScrollBarScroll(f.Ws, code, 0, f.Box);
+            f.Paint(kDay + 1);
+        }
+    }
 }
