@@ -167,6 +167,26 @@ TEST(QtCanvasTest, TextSitsInItsCellFromTheTopLeft) {
     EXPECT_GE(h, 10);
 }
 
+// The bold face installed for the chart font drew strokes of regular weight
+// at 11 pixels, only wider: the header dates and bold labels did not look
+// bold. Bold text must carry clearly more ink per character.
+TEST(QtCanvasTest, BoldTextLooksBold) {
+    App();
+    auto inkPerChar = [](std::uint8_t style) {
+        QImage img = Blank(200, 20);
+        {
+            QtCanvas c(img);
+            c.Font = TFont{"Tahoma", 8, style, clBlack};
+            c.TextOut(2, 2, "13.12.2026 bis");
+        }
+        double ink = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) ink += 255 - qGray(img.pixel(x, y));
+        return ink / 14;
+    };
+    EXPECT_GT(inkPerChar(fsBold), 1.3 * inkPerChar(0));
+}
+
 TEST(QtCanvasTest, ColoursOfTheFilesAndSystemColours) {
     App();
     EXPECT_EQ(ToQColor(0x0000FF).rgb(), 0xFFFF0000u);  // 0x00BBGGRR: red

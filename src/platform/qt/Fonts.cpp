@@ -14,13 +14,12 @@ void RegisterFallbackFonts() {
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
     std::call_once(once, [] {
         if (QFontDatabase::hasFamily(QStringLiteral("Tahoma"))) return;
-        static const char* const kFiles[] = {
-            "/usr/share/wine/fonts/tahoma.ttf",
-            "/usr/share/wine/fonts/tahomabd.ttf",
-        };
-        for (const char* path : kFiles)
-            if (QFile::exists(QString::fromLatin1(path)))
-                QFontDatabase::addApplicationFont(QString::fromLatin1(path));
+        // Only the regular face: the bold face installed beside it draws
+        // strokes of regular weight at the chart's small sizes, only wider.
+        // Without it, bold text is emboldened from the regular outlines and
+        // looks bold as on the classic screen.
+        const QString regular = QStringLiteral("/usr/share/wine/fonts/tahoma.ttf");
+        if (QFile::exists(regular)) QFontDatabase::addApplicationFont(regular);
     });
 }
 
