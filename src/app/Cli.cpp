@@ -25,10 +25,13 @@ constexpr const char* kHelp =
     "  --objects PROJECT.SPG     list the objects of a project file\n"
     "  --list ROW --view VIEW.HSV [--history FILE.HST]\n"
     "                            list the entries of a view row as text\n"
-    "  --render OUT.png|OUT.svg|OUT.calls --view VIEW.HSV [--history FILE.HST]\n"
+    "  --render OUT.png|OUT.svg|OUT.pdf|OUT.calls --view VIEW.HSV [--history FILE.HST]\n"
     "          [--from DD.MM.YYYY --to DD.MM.YYYY] [--hour-zoom 1..5 --hour-offset H]\n"
     "          [--top-row N] [--size WxH] [--now \"DD.MM.YYYY HH:MM:SS\"]\n"
     "                            paint the chart of a view without a window\n"
+    "  --export-csv OUT.csv --view VIEW.HSV [--history FILE.HST]\n"
+    "          [--from DD.MM.YYYY --to DD.MM.YYYY]\n"
+    "                            write the view's entries of the period as CSV\n"
     "  --refresh [--view VIEW.HSV] [--history FILE.HST] [--mode 0..5] [--type 0..4]\n"
     "          [--address A] [--web-path P] [--native-path P]\n"
     "                            refresh the history file from the central unit\n";
@@ -106,6 +109,7 @@ int RunCli(int argc, char** argv, bool& handled, WindowStart& start) {
         if (cmd == "list") return CmdList(args, std::cout, std::cerr);
         if (cmd == "render") return CmdRender(args, std::cout, std::cerr);
         if (cmd == "refresh") return CmdRefresh(args, std::cout, std::cerr);
+        if (cmd == "export-csv") return CmdExportCsv(args, std::cout, std::cerr);
     } catch (const std::exception& e) {
         std::cerr << "chartlog: " << e.what() << "\n";
         return 1;
