@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "model/Listing.h"
 #include "model/ValueAt.h"
 #include "model/Workspace.h"
 #include "platform/Convert.h"
@@ -63,14 +62,21 @@ Readout ReadoutAt(const Workspace& ws, PaintBox box, const ValueIndex& index, in
     r.MomentText = DateToStr(r.Moment, fs) + " " +
                    (ws.HourZoom == 0 ? TimeToMinuteStr(r.Moment, fs) : TimeToStr(r.Moment, fs));
     ShowObjects objs;
-    if (y < ws.HeaderHeight || !RowClickObjects(ws, y, objs)) return r;
+    if (y >= ws.HeaderHeight && RowClickObjects(ws, y, objs))
+        r.Lines = RowValues(ws, index, objs, r.Moment);
+    return r;
+}
+
+std::vector<ReadoutLine> RowValues(const Workspace& ws, const ValueIndex& index,
+                                   const ShowObjects& objs, TDateTime t) {
+    std::vector<ReadoutLine> lines;
     for (const TShowObject& o : objs) {
         if (o.ObjIdx < 0) break;
-        const int k = index.LastAtOrBefore(o.ObjIdx, r.Moment);
-        r.Lines.push_back({o.Descr, k < 0 ? std::string(kNoValueText)
-                                          : EntryValueText(o, ws.Table[k].Value, fs)});
+        const int k = index.LastAtOrBefore(o.ObjIdx, t);
+        lines.push_back({o.Descr, k < 0 ? std::string(kNoValueText)
+                                        : EntryValueText(o, ws.Table[k].Value, ws.FmtSettings)});
     }
-    return r;
+    return lines;
 }
 
 }  // namespace chartlog

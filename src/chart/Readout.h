@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "chart/PaintBox.h"
+#include "model/Listing.h"
 #include "platform/DateTime.h"
 
 namespace chartlog {
@@ -39,6 +40,11 @@ TDateTime XToTime(const Workspace& ws, int boxWidth, int x);
 // The moment under the cursor as shown: to the second in hour view, to the
 // minute in day view (rounded to the nearest one).
 TDateTime ReadoutMoment(const Workspace& ws, int boxWidth, int x);
+
+// The lines for the objects of one row (as the listing gets them for a
+// click) at moment `t`: each object's last entry at or before it.
+std::vector<ReadoutLine> RowValues(const Workspace& ws, const ValueIndex& index,
+                                   const ShowObjects& objs, TDateTime t);
 
 // What the readout shows for the mouse at (x, y) of a paint box of `box`'s
 // size, after a paint has laid out the rows. `index` must be synced with
