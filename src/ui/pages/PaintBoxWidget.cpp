@@ -45,7 +45,8 @@ void PaintBoxWidget::paintEvent(QPaintEvent* event) {
     // chart; anything else (a change of the chart, an expose) draws it anew.
     const bool onlyReadout = image_.size() == size() && !readoutDirty_.isEmpty() &&
                              event->region().subtracted(readoutDirty_).isEmpty();
-    readoutDirty_ = QRegion();
+    // What this paint covers is painted; a grab of the widget covers it all.
+    readoutDirty_ -= event->region();
     if (!onlyReadout) {
         if (image_.size() != size()) image_ = QImage(size(), QImage::Format_RGB32);
         {
