@@ -161,7 +161,9 @@ private slots:
         QCOMPARE(menu,
                  (QStringList{"&Projekt", "&Neue Ansicht...", "Ansicht &öffnen...", "&Speichern",
                               "Speichern &unter...", "&History-Datei...", "&Projektdatei...",
-                              "Upd&ate...", "&Beenden", "&Hilfe", "&Hilfe...", "&Info..."}));
+                              "Upd&ate...", "&Beenden", "E&xport", "Diagramm als &Bild...",
+                              "&Daten als CSV...", "&Drucken...", "In die &Zwischenablage kopieren",
+                              "&Hilfe", "&Hilfe...", "&Info..."}));
     }
 
     void restoredSettings_data() {
@@ -530,18 +532,10 @@ private slots:
         Harness h;
         Remember(h, true);
         h.Show();
-        QStringList menus;
-        for (QAction* a : h.W->menuBar()->actions()) menus << a->text();
-        QCOMPARE(menus, (QStringList{"&Projekt", "E&xport", "&Hilfe"}));
+        // The captions and their order: firstStartWithoutSettings.
         auto* exportMp = h.W->findChild<QMenu*>(QStringLiteral("ExportMp"));
         QVERIFY(exportMp);
-        QStringList items;
-        for (QAction* a : exportMp->actions()) {
-            QVERIFY(!a->objectName().isEmpty());
-            items << a->text();
-        }
-        QCOMPARE(items, (QStringList{"Diagramm als &Bild...", "&Daten als CSV...", "&Drucken...",
-                                     "In die &Zwischenablage kopieren"}));
+        for (QAction* a : exportMp->actions()) QVERIFY(!a->objectName().isEmpty());
         QCOMPARE(exportMp->actions().last()->shortcut(), QKeySequence(QStringLiteral("Ctrl+C")));
 
         Workspace& ws = h.Ws();
