@@ -30,7 +30,7 @@ constexpr const char* kHelp =
     "  --list ROW --view VIEW.HSV [--history FILE.HST]\n"
     "      List the entries of the view row named ROW (an object name, any\n"
     "      letter case) as text, with the objects drawn into that row.\n"
-    "  --render OUT.png|OUT.svg|OUT.calls --view VIEW.HSV [--history FILE.HST]\n"
+    "  --render OUT.png|OUT.svg|OUT.pdf|OUT.calls --view VIEW.HSV [--history FILE.HST]\n"
     "          [--from DATE] [--to DATE] [--hour-zoom 1..5 [--hour-offset 0..23]]\n"
     "          [--top-row N] [--size WxH] [--now \"DD.MM.YYYY HH:MM:SS\"]\n"
     "      Paint the chart of a view without a window. The period is yesterday\n"
@@ -40,7 +40,12 @@ constexpr const char* kHelp =
     "      the header. --top-row is the index (from 0) of the first view object\n"
     "      laid out, as the vertical scroll bar sets it. --size is the picture\n"
     "      in pixels (default 1200x700). --now is the present moment (default:\n"
-    "      the clock). OUT.calls writes the drawing calls as text.\n"
+    "      the clock). OUT.pdf is one page of the chart's size; OUT.calls\n"
+    "      writes the drawing calls as text.\n"
+    "  --export-csv OUT.csv --view VIEW.HSV [--history FILE.HST] [--from DATE]\n"
+    "          [--to DATE]\n"
+    "      Write the entries of the view's objects in the period (as --render\n"
+    "      chooses it) as CSV: Zeit;Objekt;Bezeichnung;Wert;Zustand, UTF-8.\n"
     "  --refresh [--view VIEW.HSV] [--history FILE.HST] [--mode 0..5]\n"
     "          [--type 0..4] [--address HOST[:PORT]] [--web-path P] [--native-path P]\n"
     "      Bring the history file up to date from the central unit, as the\n"
@@ -82,6 +87,7 @@ const std::vector<CommandSpec>& Commands() {
         {"refresh",
          true,
          {"view", "history", "mode", "type", "address", "web-path", "native-path"}},
+        {"export-csv", false, {"view", "history", "from", "to"}},
         {"view", false, {"history"}},
     };
     return kCommands;
@@ -173,6 +179,7 @@ int RunCli(int argc, char** argv, bool& handled, WindowStart& start) {
         if (cmd == "list") return CmdList(args, std::cout, std::cerr);
         if (cmd == "render") return CmdRender(args, std::cout, std::cerr);
         if (cmd == "refresh") return CmdRefresh(args, std::cout, std::cerr);
+        if (cmd == "export-csv") return CmdExportCsv(args, std::cout, std::cerr);
     } catch (const std::exception& e) {
         std::cerr << "chartlog: " << e.what() << "\n";
         return 1;

@@ -1,5 +1,5 @@
-// --render: paints the chart of a view without a window, as PNG, SVG or the
-// call log of the recording canvas.
+// --render: paints the chart of a view without a window, as PNG, SVG, PDF or
+// the call log of the recording canvas.
 #include <QBuffer>
 #include <QGuiApplication>
 #include <QImage>
@@ -18,6 +18,7 @@
 #include "platform/Files.h"
 #include "platform/RecordingCanvas.h"
 #include "platform/qt/Fonts.h"
+#include "platform/qt/PdfCanvas.h"
 #include "platform/qt/QtCanvas.h"
 #include "platform/qt/SvgCanvas.h"
 
@@ -25,7 +26,7 @@ namespace chartlog {
 
 namespace {
 
-enum class Output { Png, Svg, Calls };
+enum class Output { Png, Svg, Pdf, Calls };
 
 struct RenderOptions {
     std::string OutPath;  // Windows-1252
@@ -75,10 +76,13 @@ RenderOptions ParseOptions(const CliArgs& args) {
         o.Kind = Output::Png;
     else if (ext == ".svg")
         o.Kind = Output::Svg;
+    else if (ext == ".pdf")
+        o.Kind = Output::Pdf;
     else if (ext == ".calls")
         o.Kind = Output::Calls;
     else
-        throw UsageError{"--render writes OUT.png, OUT.svg or OUT.calls, not '" + out + "'"};
+        throw UsageError{"--render writes OUT.png, OUT.svg, OUT.pdf or OUT.calls, not '" + out +
+                         "'"};
     o.OutPath = CliPath(out);
     if (!args.Has("view")) throw UsageError{"--render needs --view VIEW.HSV"};
     if (auto size = args.Get("size")) {
@@ -213,6 +217,10 @@ int CmdRender(const CliArgs& args, std::ostream&, std::ostream& err) {
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
         image.save(&buffer, "PNG");
+    } else if (o.Kind == Output::Pdf) {
+        PdfCanvas pdf(QSize(o.Box.Width, o.Box.Height));
+        rc = Paint(ws, pdf.Paint(), args, o, WalkMode::Auto, err);
+        bytes = pdf.Finish();
     } else {
         SvgCanvas svg(QSize(o.Box.Width, o.Box.Height));
         rc = Paint(ws, svg.Paint(), args, o, WalkMode::Auto, err);

@@ -7,6 +7,7 @@
 #include <QDesktopServices>
 #include <QFontMetrics>
 #include <QMenuBar>
+#include <QPrinter>
 #include <QProcess>
 #include <QTabWidget>
 #include <QTimer>
@@ -150,6 +151,7 @@ void MainWindow::BuildMenu() {
     item(project, "ProjectFileMp", "&Projektdatei...", &MainWindow::ProjectFileMpClick);
     item(project, "UpdateMp", "Upd&ate...", &MainWindow::UpdateMpClick);
     item(project, "EndPgmMp", "&Beenden", &MainWindow::EndPgmMpClick);
+    BuildExportMenu();
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Hilfe"));
     help->setObjectName(QStringLiteral("HelpMp"));
     item(help, "HelpfileMp", "&Hilfe...", &MainWindow::HelpfileMpClick);

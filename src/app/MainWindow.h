@@ -17,6 +17,7 @@
 class QTabWidget;
 class QTimer;
 class QAction;
+class QPrinter;
 
 namespace chartlog {
 
@@ -102,6 +103,18 @@ public:
     void EndPgmMpClick();
     void HelpfileMpClick();
     void InfoMpClick();
+    // "E&xport" menu: the chart as PNG, SVG or PDF, the visible entries as
+    // CSV, printing with a preview, the chart image to the clipboard.
+    void ExportImageMpClick();
+    void ExportCsvMpClick();
+    void PrintMpClick();
+    void CopyChartMpClick();
+    // Paints the chart onto the printer's page, fitted with its header and
+    // rows; the preview and the print dialog call it.
+    void PrintChart(QPrinter& printer);
+    // The printer the print command uses; it keeps its settings between
+    // prints and starts in landscape.
+    QPrinter& Printer();
 
     void TimerTimer();
 
@@ -117,6 +130,7 @@ private:
     void FormCreate();
     void FormShow();
     void BuildMenu();
+    void BuildExportMenu();
     void BuildPages();
     void RestoreBounds();
     void ExitAfterNextPaint();
@@ -143,6 +157,7 @@ private:
     FilesPage* filesPage_ = nullptr;
     LayoutPage* layoutPage_ = nullptr;
     AboutDialog* infoF_ = nullptr;
+    std::unique_ptr<QPrinter> printer_;
     QTimer* timer_ = nullptr;
     int wheelRest_ = 0;  // wheel units short of a whole notch
     int currentPage_ = 0;

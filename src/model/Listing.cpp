@@ -39,6 +39,17 @@ bool RowClickObjects(const Workspace& ws, int y, ShowObjects& out) {
     return false;
 }
 
+std::string StateText(const std::string& states, double value) {
+    const double field = std::trunc(value + 1);
+    const int f = field > 0 && field < 1e9 ? static_cast<int>(field) : 0;
+    return std::string(FieldOf(states, f, ';'));
+}
+
+std::string EntryValueText(const TShowObject& o, double value, const FormatSettings& fs) {
+    if (o.Kind == 'U') return StateText(o.States, value);
+    return FloatToStrFixed(value, 5, o.Decimals, fs);
+}
+
 Listing BuildListing(const ShowObjects& objs, const THistEntry* table, int histCount,
                      TDateTime viewStart, const FormatSettings& fs) {
     Listing l;
@@ -53,15 +64,10 @@ Listing BuildListing(const ShowObjects& objs, const THistEntry* table, int histC
         if (k == n) continue;
         const TShowObject& o = objs[k];
         std::string line = DateTimeToStr(e.Time, fs) + ": ";
-        if (o.Kind == 'U') {
-            double field = std::trunc(e.Value + 1);
-            int f = field > 0 && field < 1e9 ? static_cast<int>(field) : 0;
-            line += std::string(FieldOf(o.States, f, ';'));
-        } else {
-            std::string v = FloatToStrFixed(e.Value, 5, o.Decimals, fs);
-            if (v.size() < 4) v.insert(0, 4 - v.size(), ' ');
-            line += v;
-        }
+        std::string v = EntryValueText(o, e.Value, fs);
+        // Numbers line up at four characters; state texts stand as they are.
+        if (o.Kind != 'U' && v.size() < 4) v.insert(0, 4 - v.size(), ' ');
+        line += v;
         if (k != 0) line += "  [" + o.Descr + "]";
         if (l.Selected < 0 && e.Time > viewStart) l.Selected = static_cast<int>(l.Lines.size());
         l.Lines.push_back(std::move(line));

@@ -31,6 +31,14 @@ struct Listing {
     int Selected = -1;               // first line later than ViewStart
 };
 
+// The text of a value as a listing line writes it, without the padding:
+// the state text for a state object ("U"), else fixed-point with the
+// object's decimals and at most 5 significant digits.
+std::string EntryValueText(const TShowObject& o, double value, const FormatSettings& fs);
+// State text of a state value: field value + 1 (fractions cut off) of the
+// ";"-separated states; empty when there is no such field.
+std::string StateText(const std::string& states, double value);
+
 Listing BuildListing(const ShowObjects& objs, const THistEntry* table, int histCount,
                      TDateTime viewStart, const FormatSettings& fs);
 

@@ -13,6 +13,7 @@ void HistTable::Allocate(size_t room) {
     if (!p) throw std::bad_alloc();
     data_.reset(static_cast<THistEntry*>(p));
     room_ = room;
+    ++generation_;
 }
 
 void HistTable::Free::operator()(THistEntry* p) const {
@@ -22,6 +23,7 @@ void HistTable::Free::operator()(THistEntry* p) const {
 void HistTable::Release() {
     data_.reset();
     room_ = 0;
+    ++generation_;
 }
 
 int Workspace::DrawingRow(int i) const {

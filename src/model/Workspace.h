@@ -3,6 +3,7 @@
 // those the window has when it is created.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +31,9 @@ public:
     const THistEntry* Data() const { return data_.get(); }
     THistEntry& operator[](size_t i) { return data_.get()[i]; }
     const THistEntry& operator[](size_t i) const { return data_.get()[i]; }
+    // Counts every allocation and release, so whatever is built from the
+    // entries knows when a load has replaced them.
+    std::uint64_t Generation() const { return generation_; }
 
 private:
     struct Free {
@@ -37,6 +41,7 @@ private:
     };
     std::unique_ptr<THistEntry, Free> data_;
     size_t room_ = 0;
+    std::uint64_t generation_ = 0;
 };
 
 struct Workspace {

@@ -108,3 +108,63 @@ TEST_F(CliTest, ListingErrors) {
     EXPECT_NE(hist.ExitCode, 0);
     EXPECT_NE(hist.Err.find("Datei nicht gefunden - "), std::string::npos);
 }
+
+// The file the "E&xport" menu writes for the same view and days: entries of
+// the window in time order (the clock went back once), UTF-8 with a BOM.
+TEST_F(CliTest, ExportCsvOfThePeriod) {
+    WriteFile(dir.File("export.HSV"),
+              "@SPG=" + dir.File("haus.SPG") +
+                  "\r\n@OBJ=THERMOSTAT BAD.ISTWERT\r\nDES=Ist B\xE4"
+                  "der\r\nA=N\r\nF=1\r\n"
+                  "@OBJ=FENSTER\r\nDES=Fenster K\xFC"
+                  "che\r\nA=U\r\nST=zu;offen;\r\n"
+                  "@OBJ=THERMOSTAT BAD\r\nDES=Stell\r\nA=N\r\nMO=THERMOSTAT BAD.ISTWERT\r\n"
+                  "@E\r\n@HIST=" +
+                  dir.File("export.hst") + "\r\n");
+    WriteFile(dir.File("export.hst"),
+              "04.03.2024 23:59:59;Thermostat Bad.Istwert;20;\n"
+              "05.03.2024 14:07:09;Thermostat Bad.Istwert;21.5;\n"
+              "05.03.2024 14:08:00;FENSTER;1;(1)\n"
+              "05.03.2024 14:05:00;Thermostat Bad;7;\n"
+              "06.03.2024 23:59:59;FENSTER;0;(0)\n"
+              "07.03.2024 00:00:00;Thermostat Bad;8;\n");
+    const std::string out = dir.File("daten.csv");
+    auto r = Chartlog({"--export-csv", out, "--view", dir.File("export.HSV"), "--from",
+                       "05.03.2024", "--to", "06.03.2024"});
+    ASSERT_EQ(r.ExitCode, 0) << r.Err;
+    EXPECT_EQ(ReadFile(out),
+              "\xEF\xBB\xBFZeit;Objekt;Bezeichnung;Wert;Zustand\r\n"
+              "05.03.2024 14:05:00;THERMOSTAT BAD;Stell;7;\r\n"
+              "05.03.2024 14:07:09;THERMOSTAT BAD.ISTWERT;Ist B\xC3\xA4"
+              "der;21,5;\r\n"
+              "05.03.2024 14:08:00;FENSTER;Fenster K\xC3\xBC"
+              "che;1;offen\r\n"
+              "06.03.2024 23:59:59;FENSTER;Fenster K\xC3\xBC"
+              "che;0;zu\r\n");
+
+    // --history replaces the view's file; a day without entries gives the
+    // first line alone.
+    r = Chartlog({"--export-csv", out, "--view", dir.File("export.HSV"), "--history",
+                  dir.File("history.hst"), "--from", "06.03.2024", "--to", "06.03.2024"});
+    ASSERT_EQ(r.ExitCode, 0) << r.Err;
+    EXPECT_EQ(ReadFile(out),
+              "\xEF\xBB\xBFZeit;Objekt;Bezeichnung;Wert;Zustand\r\n"
+              "06.03.2024 00:00:00;THERMOSTAT BAD;Stell;7;\r\n");
+}
+
+TEST_F(CliTest, ExportCsvErrors) {
+    const std::string out = dir.File("daten.csv");
+    EXPECT_EQ(Chartlog({"--export-csv", out}).ExitCode, 2);
+    EXPECT_EQ(
+        Chartlog({"--export-csv", out, "--view", dir.File("haus.HSV"), "--from", "5.3."}).ExitCode,
+        2);
+    EXPECT_EQ(Chartlog({"--export-csv", out, "--view", dir.File("fehlt.HSV")}).ExitCode, 1);
+    // A history that cannot be read leaves the file as it was.
+    WriteFile(out, "alt");
+    auto r = Chartlog(
+        {"--export-csv", out, "--view", dir.File("haus.HSV"), "--history", dir.File("fehlt.hst")});
+    EXPECT_EQ(r.ExitCode, 1);
+    EXPECT_NE(r.Err.find("Datei nicht gefunden - "), std::string::npos);
+    EXPECT_EQ(ReadFile(out), "alt");
+    EXPECT_NE(Chartlog({"--help"}).Out.find("--export-csv OUT.csv"), std::string::npos);
+}

@@ -7,6 +7,7 @@
 
 #include "ChartFixture.h"
 #include "demogen/Generator.h"
+#include "support/PdfText.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
 
@@ -132,6 +133,24 @@ TEST_F(RenderCliTest, PngAndSvgWithoutADisplay) {
     EXPECT_NE(text.find("Au\xC3\x9F"
                         "entemperatur"),
               std::string::npos);
+}
+
+// One page of the chart's size (in points at 96 dots per inch) with the
+// header's dates as text.
+TEST_F(RenderCliTest, PdfWithoutADisplay) {
+    const std::string pdf = dir_.File("chart.pdf");
+    auto r = Render(
+        pdf, {"--now", kNow, "--size", "800x500", "--from", "01.06.2026", "--to", "03.06.2026"});
+    ASSERT_EQ(r.ExitCode, 0) << r.Err;
+    const std::string bytes = ReadFile(pdf);
+    ASSERT_EQ(bytes.rfind("%PDF-", 0), 0u);
+    EXPECT_NE(bytes.find("/MediaBox [0 0 600"), std::string::npos);
+    const PdfContent content = ReadPdf(QByteArray::fromStdString(bytes));
+    EXPECT_EQ(content.Pages, 1);
+    EXPECT_TRUE(content.Texts.contains(QStringLiteral("01.06.2026"))) << content.Texts.size();
+    EXPECT_TRUE(content.Texts.contains(QStringLiteral("bis")));
+    EXPECT_TRUE(content.Texts.contains(QStringLiteral("03.06.2026")));
+    EXPECT_FALSE(content.Texts.filter(QStringLiteral("Au\u00DFentemperatur")).isEmpty());
 }
 
 TEST_F(RenderCliTest, HistoryOptionReplacesTheViewsFile) {

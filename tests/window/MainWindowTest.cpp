@@ -3,10 +3,13 @@
 // prompter double answers every box and dialog.
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QDateEdit>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -14,17 +17,20 @@
 #include <QtTest>
 #include <memory>
 
+#include "StandIn.h"
 #include "app/MainWindow.h"
 #include "central/CentralLink.h"
 #include "chart/VerticalScroll.h"
 #include "demogen/Generator.h"
 #include "model/Closing.h"
+#include "model/CsvExport.h"
 #include "model/Listing.h"
-#include "StandIn.h"
+#include "platform/Convert.h"
 #include "platform/CurlHttpClient.h"
 #include "platform/Files.h"
 #include "platform/qt/QtText.h"
 #include "support/MemorySettingsStore.h"
+#include "support/PdfText.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempDir.h"
 #include "ui/dialogs/AboutDialog.h"
@@ -152,10 +158,12 @@ private slots:
             menu << m->text();
             for (QAction* a : m->menu()->actions()) menu << a->text();
         }
-        QCOMPARE(menu, (QStringList{"&Projekt", "&Neue Ansicht...", "Ansicht &öffnen...",
-                                    "&Speichern", "Speichern &unter...", "&History-Datei...",
-                                    "&Projektdatei...", "Upd&ate...", "&Beenden", "&Hilfe",
-                                    "&Hilfe...", "&Info..."}));
+        QCOMPARE(menu,
+                 (QStringList{"&Projekt", "&Neue Ansicht...", "Ansicht &öffnen...", "&Speichern",
+                              "Speichern &unter...", "&History-Datei...", "&Projektdatei...",
+                              "Upd&ate...", "&Beenden", "E&xport", "Diagramm als &Bild...",
+                              "&Daten als CSV...", "&Drucken...", "In die &Zwischenablage kopieren",
+                              "&Hilfe", "&Hilfe...", "&Info..."}));
     }
 
     void restoredSettings_data() {
@@ -466,6 +474,136 @@ private slots:
         QCOMPARE(opened, QString::fromLatin1(kMakerUrl));
     }
 
+    // The cursor line and the box follow the mouse over the kept chart; the
+    // chart itself is not drawn again; leaving the box removes them.
+    void readoutFollowsTheMouse() {
+        Harness h;
+        Remember(h, true);
+        h.Show();
+        Workspace& ws = h.Ws();
+        SetPeriod(ws, WholeDays(kNow) - 1, WholeDays(kNow));
+        ChartPage& c = h.Chart();
+        c.RepaintChart();
+        PaintBoxWidget& box = *c.PaintBox;
+        QTRY_VERIFY(box.ChartPaints() > 0 && box.Image().size() == box.size());
+        QCoreApplication::processEvents();
+        const THistObj& row = ws.HistObjs[0];
+        QVERIFY(row.RowTop > 0);
+        const QImage chart = box.Image();
+        const int paints = box.ChartPaints();
+
+        const QPoint at(ws.TimeAxisLeft + 200, row.RowTop + 2);
+        for (int dx = 30; dx >= 0; --dx) QTest::mouseMove(&box, at + QPoint(dx, 0));
+        QTRY_COMPARE(box.CurrentReadout().X, at.x());
+        QCoreApplication::processEvents();
+        QCOMPARE(box.ChartPaints(), paints);
+        QCOMPARE(box.Image(), chart);
+        const Readout& r = box.CurrentReadout();
+        QVERIFY(r.Shown);
+        QVERIFY(!r.Lines.empty());
+        QCOMPARE(r.Lines[0].Label, row.Descr);
+        QVERIFY(r.Lines[0].Value != kNoValueText);
+        // On the screen: the line at the mouse and the box beside it.
+        QImage shown = box.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRect rect = box.ReadoutBoxRect();
+        QVERIFY(rect.isValid() && rect.left() > at.x());
+        QCOMPARE(QColor(shown.pixel(at.x(), ws.HeaderHeight + 1)), QColor(64, 64, 64));
+        QCOMPARE(QColor(shown.pixel(rect.left() + 1, rect.center().y())), QColor(255, 255, 225));
+
+        // Left of the time area: no readout; leaving the box removes it.
+        QTest::mouseMove(&box, QPoint(ws.TimeAxisLeft - 5, row.RowTop + 2));
+        QVERIFY(!box.CurrentReadout().Shown);
+        QTest::mouseMove(&box, at);
+        QVERIFY(box.CurrentReadout().Shown);
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(&box, &leave);
+        QVERIFY(!box.CurrentReadout().Shown);
+        QCoreApplication::processEvents();
+        shown = box.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shown.pixel(at.x(), ws.HeaderHeight + 1),
+                 chart.pixel(at.x(), ws.HeaderHeight + 1));
+
+        // A click still lists the row, as before.
+        QVERIFY(WithModal<TextDialog>([&] { QTest::mouseClick(&box, Qt::LeftButton, {}, at); },
+                                      [](TextDialog&) {}));
+    }
+
+    void exportMenu() {
+        Harness h;
+        Remember(h, true);
+        h.Show();
+        // The captions and their order: firstStartWithoutSettings.
+        auto* exportMp = h.W->findChild<QMenu*>(QStringLiteral("ExportMp"));
+        QVERIFY(exportMp);
+        for (QAction* a : exportMp->actions()) QVERIFY(!a->objectName().isEmpty());
+        QCOMPARE(exportMp->actions().last()->shortcut(), QKeySequence(QStringLiteral("Ctrl+C")));
+
+        Workspace& ws = h.Ws();
+        SetPeriod(ws, WholeDays(kNow) - 2, WholeDays(kNow));
+        h.Chart().RepaintChart();
+        PaintBoxWidget& box = *h.Chart().PaintBox;
+        QTRY_VERIFY(box.Image().size() == box.size());
+        TempDir out;
+
+        // PNG: the picture on the screen.
+        h.Prompter.FileAnswers = {out.File("chart.png")};
+        h.W->ExportImageMpClick();
+        QCOMPARE(QImage(QString::fromStdString(out.File("chart.png")))
+                     .convertToFormat(QImage::Format_RGB32),
+                 box.Image().convertToFormat(QImage::Format_RGB32));
+        // SVG and PDF at the box's size; PDF with one page and the header.
+        h.Prompter.FileAnswers = {out.File("chart.svg")};
+        h.W->ExportImageMpClick();
+        const std::string svg = ReadFile(out.File("chart.svg"));
+        QVERIFY(svg.find(QStringLiteral("viewBox=\"0 0 %1 %2\"")
+                             .arg(box.width())
+                             .arg(box.height())
+                             .toStdString()) != std::string::npos);
+        h.Prompter.FileAnswers = {out.File("chart.pdf")};
+        h.W->ExportImageMpClick();
+        const PdfContent pdf = ReadPdf(QByteArray::fromStdString(ReadFile(out.File("chart.pdf"))));
+        QCOMPARE(pdf.Pages, 1);
+        QVERIFY(pdf.Texts.contains(AnsiToQString(DateToStr(ws.PeriodStart, ws.FmtSettings))));
+        QVERIFY(pdf.Texts.contains(AnsiToQString(DateToStr(ws.PeriodEnd, ws.FmtSettings))));
+        QVERIFY(h.Texts().empty());
+
+        // An existing file: replaced only after "Ja"; an unknown type is refused.
+        h.Prompter.FileAnswers = {out.File("chart.png")};
+        h.Prompter.Answers = {ModalResult::No};
+        WriteFile(out.File("chart.png"), "alt");
+        h.W->ExportImageMpClick();
+        QCOMPARE(ReadFile(out.File("chart.png")), std::string("alt"));
+        h.Prompter.FileAnswers = {out.File("chart.bmp")};
+        h.W->ExportImageMpClick();
+        QVERIFY(!FileExists(out.File("chart.bmp")));
+        QCOMPARE(h.Texts().size(), size_t(2));
+
+        // CSV: the visible window.
+        h.Prompter.FileAnswers = {out.File("daten.csv")};
+        h.W->ExportCsvMpClick();
+        QCOMPARE(ReadFile(out.File("daten.csv")), BuildViewCsv(ws));
+        QVERIFY(ReadFile(out.File("daten.csv")).size() > 1000);
+
+        // Clipboard: the chart's image.
+        QGuiApplication::clipboard()->clear();
+        h.W->CopyChartMpClick();
+        QCOMPARE(QGuiApplication::clipboard()->image().size(), box.size());
+
+        // Printing: landscape, the chart on one page.
+        QPrinter& printer = h.W->Printer();
+        QCOMPARE(printer.pageLayout().orientation(), QPageLayout::Landscape);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(out.File("print.pdf")));
+        h.W->PrintChart(printer);
+        const PdfContent printed =
+            ReadPdf(QByteArray::fromStdString(ReadFile(out.File("print.pdf"))));
+        QCOMPARE(printed.Pages, 1);
+        QVERIFY(printed.Texts.contains(AnsiToQString(DateToStr(ws.PeriodEnd, ws.FmtSettings))));
+        // The menu item opens the preview.
+        QVERIFY(WithModal<QPrintPreviewDialog>([&] { h.W->PrintMpClick(); },
+                                               [](QPrintPreviewDialog&) {}));
+    }
+
     // Every control a user can reach has a name a screen reader reads.
     void everyControlHasAnAccessibleName() {
         Harness h;
@@ -477,9 +615,9 @@ private slots:
             if (!w->isVisibleTo(h.W.get()) || w->inherits("QTabBar")) continue;
             QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
             QVERIFY(a);
-            QVERIFY2(!a->text(QAccessible::Name).isEmpty(),
-                     qPrintable(w->metaObject()->className() + QStringLiteral(" ") +
-                                w->objectName()));
+            QVERIFY2(
+                !a->text(QAccessible::Name).isEmpty(),
+                qPrintable(w->metaObject()->className() + QStringLiteral(" ") + w->objectName()));
         }
     }
 };

@@ -9,6 +9,7 @@
 
 #include "central/CentralLink.h"
 #include "chart/PeriodChoice.h"
+#include "chart/Readout.h"
 #include "chart/Repaint.h"
 #include "chart/VerticalScroll.h"
 #include "chart/Zoom.h"
@@ -127,6 +128,10 @@ ChartPage::ChartPage(WindowContext& ctx, QWidget* parent) : Page(ctx, parent) {
     ConnectBar(HScrollBar, &ChartPage::HScrollBarScroll);
     PaintBox->OnMouseDown = [this](int x, int y) {
         Guarded(ctx_.Prompt, [&] { PaintBoxMouseDown(x, y); });
+    };
+    PaintBox->ReadoutAt = [this](int x, int y) {
+        values_.Sync(ctx_.Ws);
+        return chartlog::ReadoutAt(ctx_.Ws, PaintBox->Box(), values_, x, y);
     };
     PaintBox->OnPainted = [this] {
         HScrollBar->setValue(kHScrollMiddle);

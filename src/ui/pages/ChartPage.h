@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "chart/ScrollCode.h"
+#include "model/ValueAt.h"
 #include "ui/pages/Page.h"
 
 class QLabel;
@@ -63,6 +64,10 @@ private:
     void ConnectBar(QScrollBar* bar, void (ChartPage::*handler)(ScrollCode, int));
     void PeriodClick(int x, int y);
     void RowClick(int y);
+
+    // The per-object index the readout looks values up in; rebuilt on the
+    // first look-up after a load.
+    ValueIndex values_;
 };
 
 }  // namespace chartlog

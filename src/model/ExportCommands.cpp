@@ -1,0 +1,55 @@
+#include "model/ExportCommands.h"
+
+#include "model/CsvExport.h"
+#include "platform/Ansi.h"
+#include "platform/Files.h"
+#include "platform/Prompter.h"
+
+namespace chartlog {
+
+const char* const kImageFilter = "PNG-Bild (*.png);;SVG-Grafik (*.svg);;PDF-Dokument (*.pdf)|*.png";
+const char* const kCsvFilter = "CSV-Datei (*.csv)|*.csv";
+
+ImageKind ImageKindOf(std::string_view path) {
+    const std::string name = AnsiLowerCase(ExtractFileName(path));
+    auto endsWith = [&name](std::string_view ext) {
+        return name.size() > ext.size() &&
+               name.compare(name.size() - ext.size(), ext.size(), ext) == 0;
+    };
+    if (endsWith(".png")) return ImageKind::Png;
+    if (endsWith(".svg")) return ImageKind::Svg;
+    if (endsWith(".pdf")) return ImageKind::Pdf;
+    return ImageKind::Unknown;
+}
+
+std::string ReplaceFileText(const std::string& path) {
+    return AnsiToUtf8(path) + " existiert bereits. Vorhandene Datei überschreiben?";
+}
+
+std::string CannotWriteText(const std::string& path) {
+    return "Die Datei konnte nicht geschrieben werden - " + AnsiToUtf8(path);
+}
+
+bool ChooseExportFile(const Workspace& ws, Prompter& prompter, const std::string& filter,
+                      const std::string& ext, std::string& path) {
+    path = PathJoin(ws.DataDir,
+                    ws.ViewName.empty() ? "Chartlog" + ext : ChangeFileExt(ws.ViewName, ext));
+    if (!prompter.SaveFileDialog(filter, ws.DataDir, path)) return false;
+    if (!FileExists(path)) return true;
+    return prompter.MessageBox(MsgType::Confirmation, ReplaceFileText(path), mbYesNo) ==
+           ModalResult::Yes;
+}
+
+bool WriteExportFile(Prompter& prompter, const std::string& path, std::string_view content) {
+    if (AtomicWriteFile(path, content)) return true;
+    prompter.ShowError(CannotWriteText(path));
+    return false;
+}
+
+bool ExportCsvMpClick(const Workspace& ws, Prompter& prompter) {
+    std::string path;
+    if (!ChooseExportFile(ws, prompter, kCsvFilter, ".csv", path)) return false;
+    return WriteExportFile(prompter, path, BuildViewCsv(ws));
+}
+
+}  // namespace chartlog
