@@ -9,18 +9,33 @@
 
 namespace chartlog {
 
+namespace {
+
+// The stand-in Tahoma's bold face draws strokes of regular weight at the
+// chart's small sizes, only wider.
+bool thinBoldTahoma = false;
+
+}  // namespace
+
 void RegisterFallbackFonts() {
     static std::once_flag once;
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
     std::call_once(once, [] {
         if (QFontDatabase::hasFamily(QStringLiteral("Tahoma"))) return;
-        // Only the regular face: the bold face installed beside it draws
-        // strokes of regular weight at the chart's small sizes, only wider.
-        // Without it, bold text is emboldened from the regular outlines and
-        // looks bold as on the classic screen.
-        const QString regular = QStringLiteral("/usr/share/wine/fonts/tahoma.ttf");
-        if (QFile::exists(regular)) QFontDatabase::addApplicationFont(regular);
+        static const char* const kFiles[] = {
+            "/usr/share/wine/fonts/tahoma.ttf",
+            "/usr/share/wine/fonts/tahomabd.ttf",
+        };
+        for (const char* path : kFiles)
+            if (QFile::exists(QString::fromLatin1(path)) &&
+                QFontDatabase::addApplicationFont(QString::fromLatin1(path)) >= 0)
+                thinBoldTahoma = true;
     });
+}
+
+bool NeedsOverstrike(const TFont& font) {
+    RegisterFallbackFonts();
+    return thinBoldTahoma && (font.Style & fsBold) && AnsiSameText(font.Name, "Tahoma");
 }
 
 QFont ToQFont(const TFont& font) {

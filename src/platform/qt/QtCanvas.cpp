@@ -217,7 +217,11 @@ void QtCanvas::TextOut(int x, int y, const std::string& text) {
     QPainter& p = Painter();
     p.setFont(qfont_);
     p.setPen(ToQColor(Font.Color));
-    p.drawText(QPoint(x, y + fm.ascent()), ToQString(text));
+    const QString q = ToQString(text);
+    p.drawText(QPoint(x, y + fm.ascent()), q);
+    // Emboldening as the classic screen does it: the text once more, one
+    // pixel to the right.
+    if (mode_ == Mode::Pixels && NeedsOverstrike(Font)) p.drawText(QPoint(x + 1, y + fm.ascent()), q);
 }
 
 int QtCanvas::TextWidth(const std::string& text) {
