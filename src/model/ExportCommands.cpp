@@ -35,7 +35,7 @@ bool ChooseExportFile(const Workspace& ws, Prompter& prompter, const std::string
     path = PathJoin(ws.DataDir,
                     ws.ViewName.empty() ? "Chartlog" + ext : ChangeFileExt(ws.ViewName, ext));
     if (!prompter.SaveFileDialog(filter, ws.DataDir, path)) return false;
-    if (!FileExists(path)) return true;
+    if (!FileExists(path) || prompter.SaveDialogAsksToReplace()) return true;
     return prompter.MessageBox(MsgType::Confirmation, ReplaceFileText(path), mbYesNo) ==
            ModalResult::Yes;
 }

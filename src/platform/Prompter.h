@@ -41,6 +41,9 @@ public:
                                 std::string& path);
     virtual bool SaveFileDialog(const std::string& filter, const std::string& initialDir,
                                 std::string& path);
+    // Whether SaveFileDialog itself asks before a chosen file is replaced
+    // (the system's save dialog does); callers ask only when it does not.
+    virtual bool SaveDialogAsksToReplace() const { return false; }
     virtual bool ColorDialog(TColor& color);
     virtual bool FontDialog(TFont& font);
 

@@ -21,6 +21,7 @@ public:
                         std::string& path) override;
     bool SaveFileDialog(const std::string& filter, const std::string& initialDir,
                         std::string& path) override;
+    bool SaveDialogAsksToReplace() const override { return true; }
     bool ColorDialog(TColor& color) override;
     bool FontDialog(TFont& font) override;
 
