@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <iostream>
+#include <string_view>
 
 #include "model/Version.h"
 #include "model/Workspace.h"
@@ -15,8 +16,8 @@ namespace {
 constexpr const char* kVersion = kProgramVersion;
 
 constexpr const char* kHelp =
-    "Usage: chartlog [COMMAND]\n"
-    "Without a command the window starts.\n"
+    "Usage: chartlog [COMMAND | VIEW.HSV]\n"
+    "Without a command the window starts, on VIEW.HSV when it is given.\n"
     "\n"
     "  --view VIEW.HSV [--history FILE.HST]\n"
     "                            start the window on this view (and history)\n"
@@ -77,6 +78,12 @@ void ApplySystemFormatSettings(Workspace& ws) {
 int RunCli(int argc, char** argv, bool& handled, WindowStart& start) {
     handled = argc > 1;
     if (!handled) return 0;
+    // A view file alone, as a double click or "open with" passes it.
+    if (argc == 2 && std::string_view(argv[1]).rfind("--", 0) != 0) {
+        start.View = CliPath(argv[1]);
+        handled = false;
+        return 0;
+    }
     CliArgs args;
     std::string error;
     if (!args.Parse(argc, argv, error)) {

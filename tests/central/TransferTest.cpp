@@ -66,7 +66,7 @@ TEST(TransferNoServer, RefusedConnectionFails) {
         StandIn gone;
         port = gone.Port();
     }
-    CurlHttpClient http(500, 500);
+    NativeHttpClient http(500, 500);
     EXPECT_THROW(http.Head("http://127.0.0.1:" + std::to_string(port) + "/logs/history.hst"),
                  HttpError);
 }

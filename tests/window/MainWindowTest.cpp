@@ -21,7 +21,7 @@
 #include "model/Closing.h"
 #include "model/Listing.h"
 #include "StandIn.h"
-#include "platform/CurlHttpClient.h"
+#include "platform/NativeHttpClient.h"
 #include "platform/Files.h"
 #include "platform/qt/QtText.h"
 #include "support/MemorySettingsStore.h"
@@ -45,7 +45,7 @@ const TDateTime kNow = EncodeDateTime(2024, 3, 15, 12, 0, 0);
 struct Harness {
     MemorySettingsStore Store;
     ScriptedPrompter Prompter;
-    CurlHttpClient Http{500, 500};
+    NativeHttpClient Http{500, 500};
     TempDir AppDir;
     std::vector<std::string> Started;
     std::vector<std::string> HelpOpened;
