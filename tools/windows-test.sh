@@ -28,8 +28,10 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 build=${CHARTLOG_WINDOWS_BUILD:-build-windows}
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64.cmake" -DCHARTLOG_WITH_QT=OFF >/dev/null
+configured=$(cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64.cmake" -DCHARTLOG_WITH_QT=OFF)
+# Which tests need Qt or the Linux program and stay out, said every run.
+grep -- "Tests left out" <<<"$configured" | sed 's/^-- /windows-test: /'
 cmake --build "$build" -j "$(nproc)"
 
 # A fresh prefix each run, so nothing of an earlier run or of the user's own

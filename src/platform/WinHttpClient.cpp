@@ -2,6 +2,7 @@
 
 #include <windows.h>
 #include <winhttp.h>
+#include <winsock2.h>
 
 #include <string>
 #include <vector>
@@ -50,9 +51,11 @@ std::string ErrorText(DWORD code) {
     return text.empty() ? "WinHTTP error " + std::to_string(code) : text;
 }
 
-[[noreturn]] void Fail(DWORD code, int readTimeoutMs, bool connected) {
-    if (code == ERROR_WINHTTP_TIMEOUT && connected)
-        throw HttpError("read time-out after " + std::to_string(readTimeoutMs) + " ms");
+[[noreturn]] void Fail(DWORD code, int timeoutMs, bool connected) {
+    // Wine's WinHTTP reports a time-out of the socket as the socket's error.
+    if (code == ERROR_WINHTTP_TIMEOUT || code == WSAETIMEDOUT)
+        throw HttpError(std::string(connected ? "read" : "connect") + " time-out after " +
+                        std::to_string(timeoutMs) + " ms");
     throw HttpError(ErrorText(code));
 }
 
@@ -121,12 +124,16 @@ void WinHttpClient::Perform(const std::string& url, bool head,
     WinHttpSetOption(request, WINHTTP_OPTION_DISABLE_FEATURE, &disable, sizeof disable);
     DWORD never = WINHTTP_OPTION_REDIRECT_POLICY_NEVER;
     WinHttpSetOption(request, WINHTTP_OPTION_REDIRECT_POLICY, &never, sizeof never);
+    // The headers of the reply have a time-out of their own (90 s unless set).
+    DWORD headersMs = static_cast<DWORD>(readMs);
+    WinHttpSetOption(request, WINHTTP_OPTION_RECEIVE_RESPONSE_TIMEOUT, &headersMs,
+                     sizeof headersMs);
     WinHttpAddRequestHeaders(request, kHeaders, static_cast<DWORD>(-1),
                              WINHTTP_ADDREQ_FLAG_ADD | WINHTTP_ADDREQ_FLAG_REPLACE);
 
     if (!WinHttpSendRequest(request, WINHTTP_NO_ADDITIONAL_HEADERS, 0, WINHTTP_NO_REQUEST_DATA, 0,
                             0, 0))
-        Fail(GetLastError(), readMs, false);
+        Fail(GetLastError(), connectMs, false);
     if (!WinHttpReceiveResponse(request, nullptr)) Fail(GetLastError(), readMs, true);
 
     bool present = false;
