@@ -16,10 +16,9 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME chartlog)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "value history of a home-automation installation as a time chart")
-set(CPACK_PACKAGE_DESCRIPTION
-  "Shows the history file of a home-automation installation's central unit as\n"
-  "a time chart of its objects, keeps the file current from the central unit\n"
-  "over HTTP and paints charts without a window from the command line.")
+set(CPACK_PACKAGE_DESCRIPTION "Shows the history file of a home-automation \
+installation's central unit as a time chart of its objects, keeps the file current \
+from the central unit over HTTP and paints charts without a window from the command line.")
 set(CPACK_PACKAGE_CONTACT "Chartlog developers <chartlog@invalid>")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
