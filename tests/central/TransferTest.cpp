@@ -73,7 +73,8 @@ TEST(TransferNoServer, RefusedConnectionFails) {
 }
 
 TEST_F(Transfer, AStalledReplyEndsAtTheReadTimeOut) {
-    // The stand-in stalls for 5 s; the client gives up after its 500 ms.
+    // The stand-in stalls for 5 s; the client gives up after its 500 ms
+    // (libcurl looks about once a second).
     WriteCentral(std::string(1000, 'x'));
     const std::string url = "http://" + ws.IPAdrEd + "/logs/history.hst";
     for (const char* rule : {"stall file-head", "stall-body file-get"}) {
@@ -88,7 +89,7 @@ TEST_F(Transfer, AStalledReplyEndsAtTheReadTimeOut) {
         } catch (const HttpError& e) {
             EXPECT_EQ(std::string(e.what()), "read time-out after 500 ms") << rule;
         }
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3)) << rule;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4)) << rule;
     }
 }
 
