@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the debug test build (address and
-# undefined-behaviour sanitizers) and runs every test with ctest.
+# undefined-behaviour sanitizers) and runs every test with ctest; then the
+# same for the Windows build of the core under Wine (tools/windows-test.sh;
+# CHARTLOG_SKIP_WINDOWS=1 leaves it out). Arguments go to both ctest runs.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./tools/install-deps.sh
@@ -8,3 +10,6 @@ build=${CHARTLOG_TEST_BUILD:-build-test}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCHARTLOG_SANITIZE=ON >/dev/null
 cmake --build "$build" -j "$(nproc)"
 ctest --test-dir "$build" -j "$(nproc)" --output-on-failure "$@"
+if [ "${CHARTLOG_SKIP_WINDOWS:-}" != 1 ]; then
+  ./tools/windows-test.sh "$@"
+fi

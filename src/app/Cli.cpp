@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <algorithm>
 #include <iostream>
+#include <string_view>
 #include <vector>
 
 #include "model/Version.h"
@@ -15,10 +16,10 @@ namespace chartlog {
 namespace {
 
 constexpr const char* kHelp =
-    "Usage: chartlog [COMMAND [OPTIONS]]\n"
-    "Without a command the window starts on the view it showed last.\n"
-    "Each command takes only the options listed with it; paths and texts are\n"
-    "UTF-8, dates DD.MM.YYYY.\n"
+    "Usage: chartlog [COMMAND [OPTIONS] | VIEW.HSV]\n"
+    "Without a command the window starts: on VIEW.HSV when it is given, else\n"
+    "on the view it showed last. Each command takes only the options listed\n"
+    "with it; paths and texts are UTF-8, dates DD.MM.YYYY.\n"
     "\n"
     "  --view VIEW.HSV [--history FILE.HST]\n"
     "      Start the window on this view, shown on the view's own history file\n"
@@ -153,6 +154,12 @@ void ApplySystemFormatSettings(Workspace& ws) {
 int RunCli(int argc, char** argv, bool& handled, WindowStart& start) {
     handled = argc > 1;
     if (!handled) return 0;
+    // A view file alone, as a double click or "open with" passes it.
+    if (argc == 2 && std::string_view(argv[1]).rfind("--", 0) != 0) {
+        start.View = CliPath(argv[1]);
+        handled = false;
+        return 0;
+    }
     CliArgs args;
     std::string error;
     if (!args.Parse(argc, argv, error)) {

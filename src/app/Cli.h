@@ -35,8 +35,8 @@ struct WindowStart {
 };
 
 // Runs a command-line command; returns the exit code. `handled` is false
-// when the window is to start instead: without arguments, or with only
-// --view (and --history), which `start` then holds.
+// when the window is to start instead: without arguments, with a view file
+// alone, or with only --view (and --history), which `start` then holds.
 int RunCli(int argc, char** argv, bool& handled, WindowStart& start);
 
 // The commands, each with its options parsed.

@@ -16,8 +16,8 @@
 #include "model/Workspace.h"
 #include "platform/Ansi.h"
 #include "platform/Convert.h"
-#include "platform/CurlHttpClient.h"
 #include "platform/Files.h"
+#include "platform/NativeHttpClient.h"
 #include "platform/qt/QSettingsStore.h"
 
 namespace chartlog {
@@ -110,7 +110,7 @@ int CmdRefresh(const CliArgs& args, std::ostream& out, std::ostream& err) {
     // entry is what the merge's time check compares with.
     if (FileExists(ws.HistFile)) LoadHistory(ws, prompter);
 
-    CurlHttpClient http;
+    NativeHttpClient http;
     CliDisplay display(err);
     CentralLink link(ws, http, prompter, display, {});
     ReloadReport reload = link.Reload(true);

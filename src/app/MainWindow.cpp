@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDir>
 #include <QScrollBar>
 #include <QDesktopServices>
 #include <QFontMetrics>
@@ -24,7 +23,7 @@
 #include "model/Closing.h"
 #include "model/ProjectReader.h"
 #include "model/Version.h"
-#include "platform/CurlHttpClient.h"
+#include "platform/NativeHttpClient.h"
 #include "platform/Files.h"
 #include "platform/TopWindow.h"
 #include "platform/qt/Fonts.h"
@@ -54,11 +53,6 @@ constexpr int kWheelNotch = 120;
 
 constexpr const char* kHelpFile = "DudazizAR.chm";
 constexpr const char* kHelpTopic = "history_qz";
-
-std::string ProgramFolder() {
-    return IncludeTrailingPathDelimiter(
-        QStringToAnsi(QDir::toNativeSeparators(QCoreApplication::applicationDirPath())));
-}
 
 bool StartDetached(const std::string& program, const std::string& params,
                    const std::string& workDir) {
@@ -99,7 +93,7 @@ MainWindow::MainWindow(MainWindowServices services) : services_(std::move(servic
     if (!services_.Prompt) ownPrompter_ = std::make_unique<QtPrompter>(this);
     prompter_ = services_.Prompt ? services_.Prompt : ownPrompter_.get();
     if (!services_.Http) {
-        auto threaded = std::make_unique<ThreadedHttpClient>(std::make_unique<CurlHttpClient>());
+        auto threaded = std::make_unique<ThreadedHttpClient>(std::make_unique<NativeHttpClient>());
         threaded->OnRunning = [this](bool running) {
             transferRunning_ = running;
             if (running)

@@ -33,6 +33,8 @@ public:
 int RunWindow(int argc, char** argv, MainWindowServices services) {
     ChartlogApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Chartlog"));
+    // Lets the desktop match the window to its menu entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("chartlog"));
     RegisterFallbackFonts();
     QFont font(QStringLiteral("Tahoma"));
     font.setPixelSize(11);

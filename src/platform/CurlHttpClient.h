@@ -15,10 +15,6 @@ public:
     // The body reaches `sink` only for a 2xx status.
     void Get(const std::string& url, const std::function<void(const char*, size_t)>& sink) override;
 
-    // Blanks, control characters and bytes outside ASCII as %XX; the rest
-    // of the URL as given.
-    static std::string EncodeUrl(const std::string& url);
-
 private:
     void Perform(const std::string& url, bool head,
                  const std::function<void(const char*, size_t)>* sink);

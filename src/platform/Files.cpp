@@ -1,5 +1,6 @@
 #include "platform/Files.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <random>
@@ -7,7 +8,11 @@
 
 #include "platform/Ansi.h"
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+// windows.h names its own DeleteFile; ours is meant here.
+#undef DeleteFile
+#else
 #include <fcntl.h>
 #include <unistd.h>
 #include <cerrno>
@@ -61,10 +66,25 @@ bool DeleteFile(std::string_view path) {
     return fs::remove(ToFsPath(path), ec) && !ec;
 }
 
-bool RenameFile(std::string_view from, std::string_view to) {
+namespace {
+
+// Renames `from` over `to` in one step of the file system.
+bool ReplaceByRename(const fs::path& from, const fs::path& to) {
+#ifdef _WIN32
+    // Never MOVEFILE_COPY_ALLOWED: a copy is not atomic.
+    return MoveFileExW(from.c_str(), to.c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
+#else
     std::error_code ec;
-    fs::rename(ToFsPath(from), ToFsPath(to), ec);
+    fs::rename(from, to, ec);
     return !ec;
+#endif
+}
+
+}  // namespace
+
+bool RenameFile(std::string_view from, std::string_view to) {
+    return ReplaceByRename(ToFsPath(from), ToFsPath(to));
 }
 
 std::int64_t FileSize(std::string_view path) {
@@ -107,11 +127,21 @@ namespace {
 // Writes the whole content to a new file and forces it to the disk.
 bool WriteDurably(const fs::path& file, std::string_view content) {
 #ifdef _WIN32
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(content.data(), static_cast<std::streamsize>(content.size()));
-    out.flush();
-    return static_cast<bool>(out);
+    HANDLE h = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    bool ok = true;
+    const char* p = content.data();
+    size_t left = content.size();
+    while (ok && left > 0) {
+        DWORD chunk = static_cast<DWORD>(std::min<size_t>(left, 1u << 30));
+        DWORD n = 0;
+        ok = WriteFile(h, p, chunk, &n, nullptr) && n > 0;
+        if (ok) p += n, left -= n;
+    }
+    ok = ok && FlushFileBuffers(h);
+    ok = CloseHandle(h) && ok;
+    return ok;
 #else
     int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return false;
@@ -141,12 +171,33 @@ bool AtomicWriteFile(std::string_view path, std::string_view content) {
         fs::remove(temp, ec);
         return false;
     }
-    fs::rename(temp, target, ec);
-    if (ec) {
+    if (!ReplaceByRename(temp, target)) {
         fs::remove(temp, ec);
         return false;
     }
     return true;
+}
+
+std::string ProgramFolder() {
+#ifdef _WIN32
+    // The buffer grows until the whole name fits: long paths exceed MAX_PATH.
+    std::wstring name(MAX_PATH, L'\0');
+    for (;;) {
+        DWORD n = GetModuleFileNameW(nullptr, name.data(), static_cast<DWORD>(name.size()));
+        if (n == 0) return std::string();
+        if (n < name.size()) {
+            name.resize(n);
+            break;
+        }
+        name.resize(name.size() * 2);
+    }
+    fs::path program(name);
+#else
+    std::error_code ec;
+    fs::path program = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return std::string();
+#endif
+    return IncludeTrailingPathDelimiter(FromFsPath(program.parent_path()));
 }
 
 }  // namespace chartlog

@@ -37,4 +37,8 @@ std::string IncludeTrailingPathDelimiter(std::string_view folder);
 // it over `path`. On failure the old file is untouched and false returned.
 bool AtomicWriteFile(std::string_view path, std::string_view content);
 
+// The folder of the running program with its final separator ("" when the
+// system does not tell).
+std::string ProgramFolder();
+
 }  // namespace chartlog

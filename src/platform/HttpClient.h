@@ -28,4 +28,8 @@ public:
                      const std::function<void(const char*, size_t)>& sink) = 0;
 };
 
+// The URL as the clients send it: blanks, control characters and bytes
+// outside ASCII as %XX; the rest as given.
+std::string EncodeUrl(const std::string& url);
+
 }  // namespace chartlog

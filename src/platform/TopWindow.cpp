@@ -2,13 +2,17 @@
 
 #ifdef _WIN32
 #include <windows.h>
+
+#include "platform/Ansi.h"
 #endif
 
 namespace chartlog {
 
 bool BringTopWindowToFront(const std::string& title) {
 #ifdef _WIN32
-    HWND w = FindWindowA(nullptr, title.c_str());
+    // By its UTF-16 title: the ANSI code page need not be Windows-1252.
+    const std::u16string wide = AnsiToUtf16(title);
+    HWND w = FindWindowW(nullptr, reinterpret_cast<const wchar_t*>(wide.c_str()));
     if (!w) return false;
     if (IsIconic(w)) ShowWindow(w, SW_RESTORE);
     SetForegroundWindow(w);

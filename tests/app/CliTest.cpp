@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/Cli.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
 
@@ -53,7 +54,7 @@ TEST_F(CliTest, UnknownCommandsAndOptionsAreRefused) {
         const char* Message;
     } cases[] = {
         {{"--bogus"}, "unknown command --bogus"},
-        {{"bogus"}, "unexpected argument 'bogus'"},
+        {{"a.HSV", "b.HSV"}, "unexpected argument 'a.HSV'"},
         {{"--objects"}, "option --objects needs a value"},
         {{"--render", "x.png", "--view", "v.HSV", "--hourzoom", "3"},
          "--render has no option --hourzoom"},
@@ -167,4 +168,41 @@ TEST_F(CliTest, ExportCsvErrors) {
     EXPECT_NE(r.Err.find("Datei nicht gefunden - "), std::string::npos);
     EXPECT_EQ(ReadFile(out), "alt");
     EXPECT_NE(Chartlog({"--help"}).Out.find("--export-csv OUT.csv"), std::string::npos);
+}
+
+TEST(CliStartTest, AViewFileAloneStartsTheWindowOnIt) {
+    const struct {
+        std::vector<std::string> Args;
+        bool Handled;
+        std::string View;
+        std::string History;
+    } cases[] = {
+        {{}, false, "", ""},
+        // As a double click passes it: the path alone, in UTF-8.
+        {{"/home/k/K\xC3\xBC"
+          "che.HSV"},
+         false,
+         "/home/k/K\xFC"
+         "che.HSV",
+         ""},
+        {{"--view", "a.HSV", "--history", "b.HST"}, false, "a.HSV", "b.HST"},
+        // More than a view file is no start of the window.
+        {{"a.HSV", "b.HSV"}, true, "", ""},
+        {{"a.HSV", "--history", "b.HST"}, true, "", ""},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"chartlog"};
+        args.insert(args.end(), c.Args.begin(), c.Args.end());
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        bool handled = false;
+        chartlog::WindowStart start;
+        testing::internal::CaptureStderr();
+        const int rc = chartlog::RunCli(static_cast<int>(argv.size()), argv.data(), handled, start);
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(handled, c.Handled) << args.size();
+        if (c.Handled) EXPECT_NE(rc, 0);
+        EXPECT_EQ(start.View, c.View);
+        EXPECT_EQ(start.History, c.History);
+    }
 }

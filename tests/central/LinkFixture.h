@@ -1,6 +1,6 @@
 // A central unit link wired to a real stand-in central unit: a workspace
 // whose view holds the objects "A" and "B", its PC history file in a
-// temporary folder, the libcurl client with short time-outs, a scripted
+// temporary folder, the system's HTTP client with short time-outs, a scripted
 // prompter and a display that records what it was shown.
 #pragma once
 
@@ -14,7 +14,7 @@
 #include "central/CentralDisplay.h"
 #include "central/CentralLink.h"
 #include "model/Workspace.h"
-#include "platform/CurlHttpClient.h"
+#include "platform/NativeHttpClient.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempDir.h"
 
@@ -54,7 +54,7 @@ protected:
     StandIn server;
     TempDir pc;
     Workspace ws;
-    CurlHttpClient http{kTestTimeoutMs, kTestTimeoutMs};
+    NativeHttpClient http{kTestTimeoutMs, kTestTimeoutMs};
     ScriptedPrompter prompter;
     RecordingDisplay display;
     int repaints = 0;

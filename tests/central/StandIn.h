@@ -37,6 +37,7 @@ public:
 private:
     TempDir dir_;
     FILE* pipe_ = nullptr;
+    void* process_ = nullptr;  // Windows: the stand-in's process handle
     int port_ = 0;
 };
 

@@ -6,7 +6,7 @@
 #include <QTimer>
 
 #include "StandIn.h"
-#include "platform/CurlHttpClient.h"
+#include "platform/NativeHttpClient.h"
 #include "platform/qt/ThreadedHttpClient.h"
 #include "support/TempDir.h"
 
@@ -35,7 +35,7 @@ protected:
     }
 
     StandIn server{1.0};
-    ThreadedHttpClient http{std::make_unique<CurlHttpClient>()};
+    ThreadedHttpClient http{std::make_unique<NativeHttpClient>()};
 };
 
 TEST_F(ThreadedHttpClientTest, TheEventLoopRunsWhileARequestWaits) {

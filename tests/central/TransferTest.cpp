@@ -1,6 +1,7 @@
 // The download and the file action against the stand-in central unit.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <regex>
 
@@ -66,9 +67,30 @@ TEST(TransferNoServer, RefusedConnectionFails) {
         StandIn gone;
         port = gone.Port();
     }
-    CurlHttpClient http(500, 500);
+    NativeHttpClient http(500, 500);
     EXPECT_THROW(http.Head("http://127.0.0.1:" + std::to_string(port) + "/logs/history.hst"),
                  HttpError);
+}
+
+TEST_F(Transfer, AStalledReplyEndsAtTheReadTimeOut) {
+    // The stand-in stalls for 5 s; the client gives up after its 500 ms
+    // (libcurl looks about once a second).
+    WriteCentral(std::string(1000, 'x'));
+    const std::string url = "http://" + ws.IPAdrEd + "/logs/history.hst";
+    for (const char* rule : {"stall file-head", "stall-body file-get"}) {
+        server.SetFaults(rule);
+        const auto start = std::chrono::steady_clock::now();
+        try {
+            if (std::string(rule).find("head") != std::string::npos)
+                http.Head(url);
+            else
+                http.Get(url, [](const char*, size_t) {});
+            ADD_FAILURE() << rule << ": no error";
+        } catch (const HttpError& e) {
+            EXPECT_EQ(std::string(e.what()), "read time-out after 500 ms") << rule;
+        }
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4)) << rule;
+    }
 }
 
 TEST_F(Transfer, ErrorBodyNeverReachesTheSinkAndProgressCountsBytes) {

@@ -65,11 +65,31 @@ TEST(FilesTest, AtomicWriteReplacesWholeOrNotAtAll) {
     int files = 0;
     for (auto& e : std::filesystem::directory_iterator(dir.Path())) files += e.is_regular_file();
     EXPECT_EQ(files, 1);
-    // A name with an umlaut (Windows-1252 bytes) is a real file of that name.
-    std::string u = dir.File("Ansicht_") + "\xC4";
+    // Names in Windows-1252 bytes are real files of those names, also where
+    // the system's ANSI code page has no such letters (the Windows tests run
+    // with the Cyrillic one): replaced whole, renamed over another, deleted.
+    std::string u = dir.File("Ansicht_\xC4\x80");
     ASSERT_TRUE(AtomicWriteFile(u, "x"));
-    EXPECT_TRUE(FileExists(u));
-    EXPECT_TRUE(std::filesystem::exists(dir.Path() / std::filesystem::u8path("Ansicht_Ä")));
-    EXPECT_TRUE(DeleteFile(u));
+    ASSERT_TRUE(AtomicWriteFile(u, "yz"));
+    EXPECT_EQ(test::ReadFile(u), "yz");
+    EXPECT_TRUE(std::filesystem::exists(dir.Path() / std::filesystem::u8path("Ansicht_Ä€")));
+    std::string k = dir.File(
+        "K\xFC"
+        "che");
+    ASSERT_TRUE(AtomicWriteFile(k, "old"));
+    ASSERT_TRUE(RenameFile(u, k));
     EXPECT_FALSE(FileExists(u));
+    EXPECT_EQ(test::ReadFile(k), "yz");
+    EXPECT_TRUE(std::filesystem::exists(dir.Path() / std::filesystem::u8path("Küche")));
+    EXPECT_TRUE(DeleteFile(k));
+    EXPECT_FALSE(FileExists(k));
+}
+
+TEST(FilesTest, ProgramFolderHoldsTheRunningProgram) {
+    const std::string folder = ProgramFolder();
+    ASSERT_FALSE(folder.empty());
+    EXPECT_EQ(folder.back(), kPathDelim);
+    EXPECT_TRUE(ToFsPath(folder).is_absolute()) << folder;
+    EXPECT_TRUE(FileExists(folder + "test_platform") || FileExists(folder + "test_platform.exe"))
+        << folder;
 }

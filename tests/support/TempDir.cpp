@@ -5,6 +5,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/Files.h"
+
 namespace chartlog::test {
 
 TempDir::TempDir() {
@@ -26,17 +28,17 @@ TempDir::~TempDir() {
 }
 
 std::string TempDir::File(const std::string& name) const {
-    return (path_ / name).string();
+    return FromFsPath(path_ / ToFsPath(name));
 }
 
 void WriteFile(const std::string& path, const std::string& bytes) {
-    std::ofstream f(path, std::ios::binary | std::ios::trunc);
+    std::ofstream f(ToFsPath(path), std::ios::binary | std::ios::trunc);
     f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!f) throw std::runtime_error("cannot write " + path);
 }
 
 std::string ReadFile(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
+    std::ifstream f(ToFsPath(path), std::ios::binary);
     std::ostringstream s;
     s << f.rdbuf();
     return s.str();

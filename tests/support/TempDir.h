@@ -1,5 +1,6 @@
 // A temporary folder removed with its content at the end of a test, and
-// small helpers to write and read whole files.
+// small helpers to write and read whole files. Paths are Windows-1252 texts,
+// as the program keeps them, and reach the system as the program's do.
 #pragma once
 
 #include <filesystem>
@@ -15,7 +16,7 @@ public:
     TempDir& operator=(const TempDir&) = delete;
 
     const std::filesystem::path& Path() const { return path_; }
-    // Full path of `name` inside the folder, as a plain string.
+    // Full path of `name` inside the folder.
     std::string File(const std::string& name) const;
 
 private:

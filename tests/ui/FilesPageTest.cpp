@@ -20,7 +20,7 @@
 #include "central/CentralLink.h"
 #include "central/CentralTypes.h"
 #include "model/Workspace.h"
-#include "platform/CurlHttpClient.h"
+#include "platform/NativeHttpClient.h"
 #include "platform/qt/QtText.h"
 #include "support/DialogPrompter.h"
 #include "support/FakeWindowHost.h"
@@ -70,7 +70,7 @@ struct Env {
     Workspace ws;
     DialogPrompter prompter;
     FakeWindowHost host;
-    CurlHttpClient http{2000, 2000};
+    NativeHttpClient http{2000, 2000};
     PageDisplay display;
     int repaints = 0;
     CentralLink link{ws, http, prompter, display, [this] { ++repaints; }};

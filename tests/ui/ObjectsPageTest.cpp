@@ -26,7 +26,7 @@
 #include "model/ViewFile.h"
 #include "platform/Ansi.h"
 #include "platform/Convert.h"
-#include "platform/CurlHttpClient.h"
+#include "platform/NativeHttpClient.h"
 #include "support/FakeWindowHost.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempDir.h"
@@ -59,7 +59,7 @@ public:
 struct PageFixture {
     Workspace Ws;
     ColorPrompter Prompt;
-    CurlHttpClient Http;
+    NativeHttpClient Http;
     NullCentralDisplay Display;
     CentralLink Link{Ws, Http, Prompt, Display, [] {}};
     FakeWindowHost Host;

@@ -25,8 +25,9 @@
 #include "model/Closing.h"
 #include "model/CsvExport.h"
 #include "model/Listing.h"
+#include "StandIn.h"
 #include "platform/Convert.h"
-#include "platform/CurlHttpClient.h"
+#include "platform/NativeHttpClient.h"
 #include "platform/Files.h"
 #include "platform/qt/QtText.h"
 #include "support/MemorySettingsStore.h"
@@ -51,7 +52,7 @@ const TDateTime kNow = EncodeDateTime(2024, 3, 15, 12, 0, 0);
 struct Harness {
     MemorySettingsStore Store;
     ScriptedPrompter Prompter;
-    CurlHttpClient Http{500, 500};
+    NativeHttpClient Http{500, 500};
     TempDir AppDir;
     std::vector<std::string> Started;
     std::vector<std::string> HelpOpened;

@@ -22,7 +22,7 @@
 #include "central/CentralTypes.h"
 #include "model/Workspace.h"
 #include "platform/Convert.h"
-#include "platform/CurlHttpClient.h"
+#include "platform/NativeHttpClient.h"
 #include "platform/Prompter.h"
 
 #ifdef __linux__
@@ -71,14 +71,17 @@ class StandIn {
 public:
     StandIn(const fs::path& root, const fs::path& control) : control_(control) {
         const char* python = std::getenv("CHARTLOG_PYTHON");
-        std::string cmd =
-#ifndef _WIN32
-            "exec "
+#ifdef _WIN32
+        const std::string shell = "";
+        const std::string noErrors = " 2>NUL";
+#else
+        const std::string shell = "exec ";
+        const std::string noErrors = " 2>/dev/null";
 #endif
-            + std::string(python ? python : "python3") +
-            " \"" CHARTLOG_SOURCE_DIR "/tools/standin/standin.py\" --root \"" + root.string() +
-            "\" --control \"" + control.string() +
-            "\" --stall-seconds 5 --exit-with-parent 2>/dev/null";
+        std::string cmd = shell + std::string(python ? python : "python3") +
+                          " \"" CHARTLOG_SOURCE_DIR "/tools/standin/standin.py\" --root \"" +
+                          root.string() + "\" --control \"" + control.string() +
+                          "\" --stall-seconds 5 --exit-with-parent" + noErrors;
         pipe_ = popen(cmd.c_str(), "r");
         char line[64] = {};
         if (!pipe_ || !std::fgets(line, sizeof line, pipe_) || (port_ = std::atoi(line)) <= 0)
@@ -212,7 +215,7 @@ int main(int argc, char** argv) {
         ws.HistFile = (dir / "pc" / "history.hst").string();
         ws.TempCentFile = ws.DataDir + kTempCentName;
 
-        CurlHttpClient http(opt.TimeoutMs, opt.TimeoutMs);
+        NativeHttpClient http(opt.TimeoutMs, opt.TimeoutMs);
         CountingPrompter prompter;
         CountingDisplay display;
         CentralLink link(ws, http, prompter, display, {});

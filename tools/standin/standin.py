@@ -333,6 +333,9 @@ def main():
                     help="how long a stalled reply waits (default 30)")
     ap.add_argument("--exit-with-parent", action="store_true",
                     help="stop when the starting process ends")
+    ap.add_argument("--port-file",
+                    help="also write the port into this file, for a starter that cannot "
+                         "read the standard output")
     ap.add_argument("--verbose", action="store_true")
     args = ap.parse_args()
 
@@ -343,6 +346,12 @@ def main():
                            args.stall_seconds, args.verbose)
     port = server.server_address[1]
     print(port, flush=True)
+    if args.port_file:
+        # Written beside and renamed, so a reader never sees half a number.
+        temp = args.port_file + ".new"
+        with open(temp, "w", encoding="ascii") as f:
+            f.write("%d\n" % port)
+        os.replace(temp, args.port_file)
     print("standin: http://127.0.0.1:%d/ serving %s" % (port, root), file=sys.stderr, flush=True)
     parent = os.getppid() if args.exit_with_parent else None
     threading.Thread(target=watch, args=(server, parent), daemon=True).start()
@@ -353,6 +362,12 @@ def main():
     finally:
         server.stopping.set()
         server.server_close()
+        if args.port_file:
+            # Its removal tells the starter that the server has ended.
+            try:
+                os.remove(args.port_file)
+            except OSError:
+                pass
 
 
 if __name__ == "__main__":
