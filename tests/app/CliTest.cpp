@@ -201,7 +201,9 @@ TEST(CliStartTest, AViewFileAloneStartsTheWindowOnIt) {
         const int rc = chartlog::RunCli(static_cast<int>(argv.size()), argv.data(), handled, start);
         testing::internal::GetCapturedStderr();
         EXPECT_EQ(handled, c.Handled) << args.size();
-        if (c.Handled) EXPECT_NE(rc, 0);
+        if (c.Handled) {
+            EXPECT_NE(rc, 0);
+        }
         EXPECT_EQ(start.View, c.View);
         EXPECT_EQ(start.History, c.History);
     }

@@ -25,7 +25,6 @@
 #include "model/Closing.h"
 #include "model/CsvExport.h"
 #include "model/Listing.h"
-#include "StandIn.h"
 #include "platform/Convert.h"
 #include "platform/NativeHttpClient.h"
 #include "platform/Files.h"
