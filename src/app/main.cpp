@@ -2,8 +2,10 @@
 #include "app/Cli.h"
 #include "app/MainWindow.h"
 #include "app/WindowMain.h"
+#include "platform/Files.h"
 
 int main(int argc, char** argv) {
+    chartlog::PrepareFileWrites();
     bool handled = false;
     chartlog::WindowStart start;
     const int rc = chartlog::RunCli(argc, argv, handled, start);

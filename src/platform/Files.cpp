@@ -1,6 +1,7 @@
 #include "platform/Files.h"
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <random>
@@ -176,6 +177,12 @@ bool AtomicWriteFile(std::string_view path, std::string_view content) {
         return false;
     }
     return true;
+}
+
+void PrepareFileWrites() {
+#ifndef _WIN32
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
 }
 
 std::string ProgramFolder() {

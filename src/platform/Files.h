@@ -37,6 +37,11 @@ std::string IncludeTrailingPathDelimiter(std::string_view folder);
 // it over `path`. On failure the old file is untouched and false returned.
 bool AtomicWriteFile(std::string_view path, std::string_view content);
 
+// Called once at program start: a write past the process's file-size limit
+// then fails like a full disk (and is cleaned up) instead of ending the
+// program with the system's signal.
+void PrepareFileWrites();
+
 // The folder of the running program with its final separator ("" when the
 // system does not tell).
 std::string ProgramFolder();
