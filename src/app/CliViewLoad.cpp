@@ -12,7 +12,17 @@ bool LoadCliView(Workspace& ws, const CliView& view, Prompter& prompter, std::os
     ViewFileHooks hooks;
     hooks.TextWidth = view.TextWidth;
     hooks.ReadProject = [&](const std::string& spg) { ReadProjectFile(ws, spg, prompter); };
-    if (LoadViewFile(ws, view.ViewPath, hooks) != 1) {
+    int read = 0;
+    try {
+        read = LoadViewFile(ws, view.ViewPath, hooks);
+    } catch (const ViewFileError& e) {
+        // The window shows the system's text alone; here the file and the
+        // line say where to look.
+        err << "chartlog: " << AnsiToUtf8(view.ViewPath) << ", line " << e.Line() << ": "
+            << e.what() << "\n";
+        return false;
+    }
+    if (read != 1) {
         err << "chartlog: cannot open the view file " << AnsiToUtf8(view.ViewPath) << "\n";
         return false;
     }

@@ -191,10 +191,18 @@ int LoadViewFile(Workspace& ws, const std::string& path, const ViewFileHooks& ho
     if (!ws.HistObjs.Empty()) ClearView(ws);
     ViewReader reader(ws, hooks);
     size_t p = 0;
+    long line = 0;
     for (size_t lf; (lf = all.find('\n', p)) != std::string::npos; p = lf + 1) {
         size_t e = lf;
         if (e > p && all[e - 1] == '\r') --e;
-        reader.Line(std::string_view(all).substr(p, e - p));
+        ++line;
+        try {
+            reader.Line(std::string_view(all).substr(p, e - p));
+        } catch (const ViewFileError&) {
+            throw;
+        } catch (const ConvertError& error) {
+            throw ViewFileError(error.what(), line);
+        }
     }
     if (hooks.ViewLoaded) hooks.ViewLoaded();
     return 1;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "model/Workspace.h"
+#include "platform/Convert.h"
 
 namespace chartlog {
 
@@ -25,8 +26,19 @@ struct ViewFileHooks {
     std::function<void()> ViewLoaded;
 };
 
+// A bad value in a view file: the system's conversion message, and the
+// line it stands in (from 1) for those who can show where.
+class ViewFileError : public ConvertError {
+public:
+    ViewFileError(const std::string& message, long line) : ConvertError(message), line_(line) {}
+    long Line() const { return line_; }
+
+private:
+    long line_;
+};
+
 // Reads the view; 1, or kCannotOpen (-3) with nothing changed. Throws
-// ConvertError on a bad integer (what was read before stays).
+// ViewFileError on a bad integer (what was read before stays).
 int LoadViewFile(Workspace& ws, const std::string& path, const ViewFileHooks& hooks);
 
 // Writes the view atomically; false (and no flag changed) when it fails.

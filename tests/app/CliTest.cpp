@@ -98,6 +98,16 @@ TEST_F(CliTest, ListingOfARow) {
     EXPECT_EQ(other.Out, "01.01.2025 10:00:00: zu\n");
 }
 
+// A bad number in a view file named neither the file nor the line.
+TEST_F(CliTest, AViewFileErrorSaysWhere) {
+    WriteFile(dir.File("kaputt.HSV"), "@OBJ=A\r\nDES=a\r\n@OBJ=B\r\nD=12x\r\n");
+    auto r = Chartlog({"--list", "A", "--view", dir.File("kaputt.HSV")});
+    EXPECT_EQ(r.ExitCode, 1);
+    EXPECT_NE(r.Err.find(dir.File("kaputt.HSV") + ", line 4: '12x' ist kein g\xC3\xBCltiger Integerwert"),
+              std::string::npos)
+        << r.Err;
+}
+
 TEST_F(CliTest, ListingErrors) {
     auto row = Chartlog({"--list", "GIBTS NICHT", "--view", dir.File("haus.HSV")});
     EXPECT_NE(row.ExitCode, 0);
