@@ -30,8 +30,13 @@ constexpr const char* kHelp =
     "          [--top-row N] [--size WxH] [--now \"DD.MM.YYYY HH:MM:SS\"]\n"
     "                            paint the chart of a view without a window\n"
     "  --refresh [--view VIEW.HSV] [--history FILE.HST] [--mode 0..5] [--type 0..4]\n"
-    "          [--address A] [--web-path P] [--native-path P]\n"
-    "                            refresh the history file from the central unit\n";
+    "          [--address A] [--web-path P] [--native-path P] [--timeout MS]\n"
+    "                            refresh the history file from the central unit;\n"
+    "                            --timeout: connect and read time-out (default 12000)\n"
+    "                            exit codes: 0 done (also when nothing was new),\n"
+    "                            1 failed, 2 wrong options, 3 the central unit has\n"
+    "                            no history file (nothing new yet), 4 another\n"
+    "                            refresh of the same history file kept running\n";
 
 }  // namespace
 

@@ -72,9 +72,9 @@ TEST_F(Refresh, MergeAppendsAnEqualFirstLineAndDeletesTheCentralFile) {
     RefreshReport r = link.RefreshFromCentral();
     EXPECT_EQ(r.Outcome, RefreshOutcome::Merged);
     EXPECT_FALSE(r.DeleteFailed);
-    EXPECT_EQ(Pc(), kPc + kNew);
+    EXPECT_EQ(Pc(), kPc + Crlf(kNew));
     EXPECT_FALSE(server.CentralFileExists());
-    EXPECT_TRUE(std::filesystem::exists(ws.TempCentFile));  // the copy stays
+    EXPECT_FALSE(std::filesystem::exists(ws.TempCentFile));
     EXPECT_EQ(Requests(), kDownloadAndDel);
     EXPECT_TRUE(prompter.Messages.empty());
 }
@@ -83,7 +83,7 @@ TEST_F(Refresh, MergeWithoutPcFileMovesTheCopyThenDeletes) {
     ws.RefreshMode = 3;
     WriteCentral(kNew);
     EXPECT_EQ(link.RefreshFromCentral().Outcome, RefreshOutcome::Moved);
-    EXPECT_EQ(Pc(), kNew);
+    EXPECT_EQ(Pc(), Crlf(kNew));
     EXPECT_FALSE(std::filesystem::exists(ws.TempCentFile));
     EXPECT_FALSE(server.CentralFileExists());
     EXPECT_EQ(Requests(), kDownloadAndDel);
@@ -94,7 +94,7 @@ TEST_F(Refresh, MergeLeavesOutALastLineWithoutLineBreak) {
     LoadPc();
     WriteCentral(kNew + "01.03.2024 10:06:00;A;5");
     EXPECT_EQ(link.RefreshFromCentral().Outcome, RefreshOutcome::Merged);
-    EXPECT_EQ(Pc(), kPc + kNew);
+    EXPECT_EQ(Pc(), kPc + Crlf(kNew));
 }
 
 TEST_F(Refresh, FirstFieldThatIsNoDateRefusesNothing) {
@@ -103,7 +103,7 @@ TEST_F(Refresh, FirstFieldThatIsNoDateRefusesNothing) {
     const std::string central = "Zeit;Objekt;Wert;\n01.03.2024 08:00:00;A;1;\n";
     WriteCentral(central);
     EXPECT_EQ(link.RefreshFromCentral().Outcome, RefreshOutcome::Merged);
-    EXPECT_EQ(Pc(), kPc + central);
+    EXPECT_EQ(Pc(), kPc + Crlf(central));
     EXPECT_TRUE(prompter.Messages.empty());
 }
 
@@ -114,7 +114,7 @@ TEST_F(Refresh, OnlyOneLoadedEntryMeansNoTimeCheck) {
     ASSERT_EQ(ws.HistCount, 1);
     WriteCentral("01.03.2024 08:00:00;A;2;\n");
     EXPECT_EQ(link.RefreshFromCentral().Outcome, RefreshOutcome::Merged);
-    EXPECT_EQ(Pc(), "01.03.2024 10:00:00;A;1;\n01.03.2024 08:00:00;A;2;\n");
+    EXPECT_EQ(Pc(), "01.03.2024 10:00:00;A;1;\n01.03.2024 08:00:00;A;2;\r\n");
 }
 
 TEST_F(Refresh, EmptyCentralFileFetchesNothing) {
@@ -184,7 +184,7 @@ TEST_F(Refresh, FailedDeleteShowsOnMsgPnAndTheHeadIsNotTakenTwice) {
     EXPECT_TRUE(r.DeleteFailed);
     EXPECT_EQ(display.MsgPn,
               std::vector<std::string>{"Error file access on central del file history.hst"});
-    EXPECT_EQ(Pc(), kPc + kNew);
+    EXPECT_EQ(Pc(), kPc + Crlf(kNew));
     EXPECT_EQ(Central(), kNew);
     LoadPc();
 
@@ -193,7 +193,7 @@ TEST_F(Refresh, FailedDeleteShowsOnMsgPnAndTheHeadIsNotTakenTwice) {
     const std::string more = "01.03.2024 10:06:00;A;5;\n";
     WriteCentral(kNew + more);
     EXPECT_EQ(link.RefreshFromCentral().Outcome, RefreshOutcome::Merged);
-    EXPECT_EQ(Pc(), kPc + kNew + more);
+    EXPECT_EQ(Pc(), kPc + Crlf(kNew + more));
     EXPECT_FALSE(server.CentralFileExists());
     EXPECT_TRUE(prompter.Messages.empty());
 }
@@ -206,7 +206,7 @@ TEST_F(Refresh, SameHeadWithNothingNewOnlyRetriesTheDelete) {
     EXPECT_TRUE(link.RefreshFromCentral().DeleteFailed);
     LoadPc();
     EXPECT_EQ(link.RefreshFromCentral().Outcome, RefreshOutcome::AlreadyMerged);
-    EXPECT_EQ(Pc(), kPc + kNew);
+    EXPECT_EQ(Pc(), kPc + Crlf(kNew));
     EXPECT_FALSE(server.CentralFileExists());
 }
 
