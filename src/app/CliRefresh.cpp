@@ -204,6 +204,9 @@ int CmdRefresh(const CliArgs& args, std::ostream& out, std::ostream& err) {
         err << "chartlog: the last line of the central file is still being written; it was left "
                "out"
             << (merging ? " and the central file kept: the next refresh takes it" : "") << "\n";
+    if (r.CentralChanged)
+        err << "chartlog: the central file grew during the refresh; it was kept, and the next "
+               "refresh takes the new lines\n";
     if (r.DeleteFailed)
         err << "chartlog: the merged lines are still on the central unit, whose file could not "
                "be deleted; the next refresh skips them and deletes it\n";

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "central/CentralDisplay.h"
 #include "central/CentralFiles.h"
 #include "central/CentralUrls.h"
 #include "central/MergeState.h"
@@ -10,6 +11,7 @@
 #include "platform/Ansi.h"
 #include "platform/FileLock.h"
 #include "platform/Files.h"
+#include "platform/HttpClient.h"
 #include "platform/Prompter.h"
 
 namespace chartlog {
@@ -208,10 +210,34 @@ void CentralLink::TakeNewFile(RefreshReport& report) {
     if (!merge.Unfinished) DeleteCentralFile(report);
 }
 
-// Every complete line of the central file is in the PC file now: ask the
-// central unit to delete it. When that fails (before or after deleting) the
-// state keeps naming the merged head, and the next refresh skips it.
+// Every complete line of the copy is in the PC file now: ask the central
+// unit to delete its file. When that fails (before or after deleting) the
+// state keeps naming the merged head, and the next refresh skips it. The
+// control program may have written on since the download: a file longer
+// than the copy is kept, so those lines are not deleted unseen; the next
+// refresh takes them. A line written between this check and the delete
+// itself is still lost: the central unit's script deletes unconditionally.
 void CentralLink::DeleteCentralFile(RefreshReport& report) {
+    http_.ConnectTimeoutMs = TimeoutMs;
+    http_.ReadTimeoutMs = TimeoutMs;
+    try {
+        const std::int64_t now = http_.Head(DownloadUrl(ws_.IPAdrEd, ws_.IPPathCentEd));
+        if (now >= 0 && now != report.Bytes) {
+            report.CentralChanged = true;
+            return;
+        }
+    } catch (const HttpError& e) {
+        // Gone already: nothing is left to delete. Anything else: the
+        // central unit cannot be asked now; the next refresh tries again.
+        if (e.Status() != 404) {
+            report.DeleteFailed = true;
+            display_.ShowMsgPn(
+                "Error file access on central del file " +
+                AnsiToUtf8(FileActionUrl(ws_.CentralType, ws_.IPAdrEd, "del", ws_.NativePathCentEd)
+                               .FileAsSent));
+        }
+        return;
+    }
     report.DeleteFailed = !FileAction("del", ws_.NativePathCentEd);
     if (!report.DeleteFailed) DeleteFile(MergeStatePath(ws_.HistFile));
 }

@@ -51,6 +51,10 @@ struct RefreshReport {
     std::string Error;          // why the download (or the merge) failed
     int HttpStatus = 0;         // the status of a failed download's reply, 0 without one
     bool DeleteFailed = false;  // the central file could not be deleted
+    // The central file was not the copy any more when it was to be deleted
+    // (the control program wrote on): it was kept, and the next refresh
+    // takes the new lines.
+    bool CentralChanged = false;
     // The copy ended inside a line (the control program is writing it):
     // the line was left out and, in the merge modes, the central file kept.
     bool UnfinishedLine = false;

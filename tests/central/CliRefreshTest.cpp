@@ -81,7 +81,7 @@ TEST_F(CliRefresh, MergeModeFetchesAndLoads) {
     EXPECT_EQ(r.Out, "4 entries loaded from " + pc + "\n");
     EXPECT_EQ(ReadFile(pc), kPc + Crlf(kNew));
     EXPECT_FALSE(server.CentralFileExists());
-    EXPECT_EQ(server.Requests().size(), 4u);
+    EXPECT_EQ(server.Requests().size(), 5u);
 }
 
 TEST_F(CliRefresh, TimeCheckFailureGoesToStandardError) {

@@ -24,8 +24,9 @@ std::string Head(const std::string& path) {
 }
 
 const std::vector<std::string> kDownloadOnly = {Head(kWebPath0), Get(kWebPath0)};
-const std::vector<std::string> kDownloadAndDel = {Head(kWebPath0), Get(kWebPath0), Head(kAddonDel),
-                                                  Get(kAddonDel)};
+// Before the delete the central file's length is asked again.
+const std::vector<std::string> kDownloadAndDel = {Head(kWebPath0), Get(kWebPath0), Head(kWebPath0),
+                                                  Head(kAddonDel), Get(kAddonDel)};
 
 class Refresh : public LinkFixture {};
 

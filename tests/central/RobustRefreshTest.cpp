@@ -188,6 +188,28 @@ TEST_F(RobustRefresh, OverwriteTakesOnlyTheCompleteLines) {
     EXPECT_EQ(Central(), kTwo + "01.03.2024/10:08:00;");
 }
 
+// The control program writes on between the download and the delete: the
+// central file is kept, so the new line is not deleted unseen.
+TEST_F(RobustRefresh, CentralFileGrowingDuringTheRefreshIsKept) {
+    WritePc(kPc);
+    WriteCentral(kOne);
+    server.SetFaults("grow file-get 1");
+    const std::string grown = "31.12.2099/23:59:59;A;grown;\n";
+    RefreshReport r = NewProcessRefresh();
+    EXPECT_EQ(r.Outcome, RefreshOutcome::Merged);
+    EXPECT_TRUE(r.CentralChanged);
+    EXPECT_FALSE(r.DeleteFailed);
+    EXPECT_EQ(Central(), kOne + grown);
+    EXPECT_EQ(Requests(),
+              (std::vector<std::string>{Head(kWebPath0), Get(kWebPath0), Head(kWebPath0)}));
+    r = NewProcessRefresh();
+    EXPECT_EQ(r.Outcome, RefreshOutcome::Merged);
+    EXPECT_EQ(r.LinesMerged, 1);
+    EXPECT_FALSE(r.CentralChanged);
+    EXPECT_EQ(Pc(), kPc + Crlf(kOne + grown));
+    EXPECT_FALSE(server.CentralFileExists());
+}
+
 // Point 3: without a Content-Length a body cut short looks whole to the
 // client; the HEAD reply's length shows it is not.
 class CutBody : public RobustRefresh, public ::testing::WithParamInterface<int> {};

@@ -204,9 +204,14 @@ private:
     RunResult RunInProcess(Files& f, int mode, const std::string& fault);
     void Check(const Files& f, bool merge, bool clean, const std::vector<std::string>& before,
                const RunResult& r, int i);
-    void Problem(const std::string& what) {
-        if (problems_.size() < 20) problems_.push_back(what);
+    // A failed invariant of one kind; `line`, when given, is counted once
+    // however often it is seen again.
+    void Problem(const std::string& where, const std::string& kind, const std::string& detail = "",
+                 const std::string& line = "") {
+        if (!line.empty() && !seen_[kind].insert(line).second) return;
+        if (problems_.size() < 20) problems_.push_back(where + kind + detail);
         ++problemCount_;
+        ++kinds_[kind];
     }
 
     const Options& opt_;
@@ -219,6 +224,8 @@ private:
     int timeChecks_ = 0;
     std::vector<std::string> problems_;
     int problemCount_ = 0;
+    std::map<std::string, int> kinds_;
+    std::map<std::string, std::unordered_set<std::string>> seen_;
     std::unique_ptr<Workspace> ws_;  // --in-process
     std::unique_ptr<CurlHttpClient> http_;
     std::unique_ptr<CountingPrompter> prompter_;
@@ -413,11 +420,11 @@ void Soak::Check(const Files& f, bool merge, bool clean, const std::vector<std::
     const std::string pcText = ReadAll(f.Pc);
     std::string rest;
     const std::vector<std::string> pcLines = Lines(pcText, &rest);
-    if (!rest.empty()) Problem(where + "the PC file ends inside a line");
+    if (!rest.empty()) Problem(where, "the PC file ends inside a line");
     if (merge) {
         for (size_t p = pcText.find('\n'); p != std::string::npos; p = pcText.find('\n', p + 1))
             if (p == 0 || pcText[p - 1] != '\r') {
-                Problem(where + "a line of the PC file ends in LF only");
+                Problem(where, "a line of the PC file ends in LF only");
                 break;
             }
     }
@@ -427,44 +434,42 @@ void Soak::Check(const Files& f, bool merge, bool clean, const std::vector<std::
         auto it = f.Index.find(line);
         if (it == f.Index.end()) {
             if (line != kFirstPcLines[0] && line != kFirstPcLines[1])
-                Problem(where + "partial or unknown line in the PC file: " + line);
+                Problem(where, "partial or unknown line in the PC file", ": " + line, line);
             continue;
         }
-        if (inPc[it->second]) Problem(where + "line twice in the PC file: " + line);
+        if (inPc[it->second]) Problem(where, "line twice in the PC file", ": " + line, line);
         inPc[it->second] = true;
         if (static_cast<long long>(it->second) <= last)
-            Problem(where + "line out of order in the PC file: " + line);
+            Problem(where, "line out of order in the PC file", ": " + line, line);
         last = static_cast<long long>(it->second);
     }
     std::unordered_set<std::string> central;
     for (const auto& line : Lines(ReadAll(f.Central))) central.insert(line);
     for (size_t k = 0; k < f.Written.size(); ++k)
-        if (!inPc[k] && !central.count(f.Written[k])) {
-            Problem(where + "line lost: " + f.Written[k]);
-            break;
-        }
+        if (!inPc[k] && !central.count(f.Written[k]))
+            Problem(where, "line lost", ": " + f.Written[k], f.Written[k]);
     // Never stuck: a refresh without a fault takes every complete line.
     if (clean && !r.Killed) {
         for (const auto& line : before) {
             auto it = f.Index.find(line);
             if (it != f.Index.end() && !inPc[it->second]) {
-                Problem(where + "a refresh without a fault left a line on the central unit (" +
-                        std::to_string(r.Code) + "): " + r.Err);
+                Problem(where, "a refresh without a fault left a line on the central unit",
+                        " (" + std::to_string(r.Code) + "): " + r.Err);
                 break;
             }
         }
         if (r.Code != 0 && r.Code != 3)
-            Problem(where + "a refresh without a fault exited " + std::to_string(r.Code) + ": " +
-                    r.Err);
+            Problem(where, "a refresh without a fault failed",
+                    " (" + std::to_string(r.Code) + "): " + r.Err);
     }
     if (r.Err.find("Zeitprüfung") != std::string::npos) {
         ++timeChecks_;
-        Problem(where + "the time check refused the merge: " + r.Err);
+        Problem(where, "the time check refused the merge", ": " + r.Err);
     }
-    if (r.Hung) Problem(where + "the refresh hung and was killed");
+    if (r.Hung) Problem(where, "the refresh hung and was killed");
     if (!r.Killed) {
-        if (fs::exists(f.Copy)) Problem(where + "the local copy was left");
-        if (fs::exists(f.Pc.string() + ".new~")) Problem(where + "the new PC file was left");
+        if (fs::exists(f.Copy)) Problem(where, "the local copy was left");
+        if (fs::exists(f.Pc.string() + ".new~")) Problem(where, "the new PC file was left");
     }
 }
 
@@ -555,17 +560,18 @@ void Soak::Phase(bool merge, int count) {
         const std::string name = e.path().filename().string();
         if (name != "pc.hst" && name != "pc.hst.state" && name != "pc.hst.lock" &&
             name != "view.HSV")
-            Problem(std::string(merge ? "merge" : "overwrite") + ": a file was left: " + name);
+            Problem(merge ? "merge: " : "overwrite: ", "a file was left", ": " + name);
     }
     if (!merge) {
         // The PC file is the central file's complete lines.
         std::string rest;
         if (Lines(ReadAll(f.Pc)) != Lines(ReadAll(f.Central), &rest))
-            Problem("overwrite: the PC file is not the central file after the last refresh");
+            Problem("overwrite: ", "the PC file is not the central file after the last refresh");
     } else {
         std::string rest;
         if (!Lines(ReadAll(f.Central), &rest).empty())
-            Problem("merge: complete lines are left on the central unit after the last refresh");
+            Problem("merge: ",
+                    "complete lines are left on the central unit after the last refresh");
     }
     link_.reset();
 }
@@ -596,7 +602,9 @@ void Soak::Report(double secs) const {
         std::cout << "invariants: all hold (nothing lost, nothing twice, no partial line, CR LF, "
                      "never stuck, no copy left)\n";
     } else {
-        std::cout << problemCount_ << " problems, the first:\n";
+        std::cout << problemCount_ << " problems:\n";
+        for (const auto& [kind, n] : kinds_) std::cout << "  " << kind << ": " << n << "\n";
+        std::cout << "the first:\n";
         for (const auto& p : problems_) std::cout << "FAILED: " << p << "\n";
     }
 }

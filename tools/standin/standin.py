@@ -35,7 +35,11 @@ NATIVE_FOLDERS = (
 ADDON_SCRIPT = "/addons/merovantix/files/workfiles.cgi"
 HANDLER_SCRIPT = "/cgi-bin/handlefile.tcl"
 
-FAULTS = ("404", "500", "stall", "stall-body", "drop", "cut", "slow", "del-500", "del-drop")
+FAULTS = ("404", "500", "stall", "stall-body", "drop", "cut", "slow", "del-500", "del-drop",
+          "grow")
+# The line the "grow" fault appends after a reply, as the control program
+# writing on during a refresh would.
+GROW_LINE = b"31.12.2099/23:59:59;A;grown;\n"
 # Faults of a delete that happen after the file is gone: they only change
 # the reply of a file action's GET.
 AFTER_DELETE = ("del-500", "del-drop")
@@ -180,9 +184,16 @@ class Handler(BaseHTTPRequestHandler):
             if fault not in ("404", "500", "stall") or not self.apply_fault(fault, b""):
                 self.reply(404, b"not found\n", head)
             return
-        if self.apply_fault(fault, body):
+        if fault != "grow" and self.apply_fault(fault, body):
             return
         self.reply(200, body, head, "text/plain")
+        if fault == "grow":
+            try:
+                self.wfile.flush()
+                with open(full, "ab") as f:
+                    f.write(GROW_LINE)
+            except OSError:
+                pass
 
     def file_action(self, script, query, head, after_delete=None):
         params = {}
