@@ -408,6 +408,8 @@ RunResult Soak::RunInProcess(Files& f, int mode, const std::string&) {
             ? 1
             : 0;
     for (const auto& t : prompter_->Texts) r.Err += t + "\n";
+    if (o.Outcome == RefreshOutcome::DownloadFailed)
+        r.Err += "download of the central file failed\n";
     if (o.DeleteFailed) r.Err += "the merged lines are still on the central unit\n";
     if (!o.Error.empty()) r.Err += o.Error + "\n";
     return r;
@@ -659,8 +661,8 @@ int main(int argc, char** argv) {
     {
         StandIn server(dir / "central", dir / "control", dir / "requests.log");
         Soak soak(opt, dir, server);
-        soak.Phase(true, opt.MergeRefreshes);
-        soak.Phase(false, opt.OverwriteRefreshes);
+        if (opt.MergeRefreshes > 0) soak.Phase(true, opt.MergeRefreshes);
+        if (opt.OverwriteRefreshes > 0) soak.Phase(false, opt.OverwriteRefreshes);
         soak.Report(
             std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
         held = soak.Held();
