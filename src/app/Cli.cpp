@@ -49,6 +49,7 @@ constexpr const char* kHelp =
     "      chooses it) as CSV: Zeit;Objekt;Bezeichnung;Wert;Zustand, UTF-8.\n"
     "  --refresh [--view VIEW.HSV] [--history FILE.HST] [--mode 0..5]\n"
     "          [--type 0..4] [--address HOST[:PORT]] [--web-path P] [--native-path P]\n"
+    "          [--timeout MS]\n"
     "      Bring the history file up to date from the central unit, as the\n"
     "      window's \"Aktualisieren\" does; options not given come from the\n"
     "      window's stored settings. --type chooses the central unit and\n"
@@ -61,8 +62,12 @@ constexpr const char* kHelp =
     "              delete the file on the central unit\n"
     "        4, 5  the PC is the central unit: nothing is fetched\n"
     "      (the odd modes repeat in the window at the chosen interval).\n"
+    "      --timeout is the connect and read time-out in ms (default 12000).\n"
     "\n"
-    "Exit codes: 0 done, 1 failed (the message says why), 2 wrong options.\n";
+    "Exit codes: 0 done (for --refresh also when nothing was new), 1 failed\n"
+    "(the message says why), 2 wrong options; --refresh also 3 the central\n"
+    "unit has no history file (nothing new yet) and 4 another refresh of the\n"
+    "same history file kept running.\n";
 
 }  // namespace
 
@@ -87,7 +92,7 @@ const std::vector<CommandSpec>& Commands() {
          {"view", "history", "from", "to", "hour-zoom", "hour-offset", "top-row", "size", "now"}},
         {"refresh",
          true,
-         {"view", "history", "mode", "type", "address", "web-path", "native-path"}},
+         {"view", "history", "mode", "type", "address", "web-path", "native-path", "timeout"}},
         {"export-csv", false, {"view", "history", "from", "to"}},
         {"view", false, {"history"}},
     };

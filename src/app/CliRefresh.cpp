@@ -1,5 +1,8 @@
 // --refresh: the reload with fetch of the "Aktualisieren" button, without a
 // window, for keeping the PC history file current from a scheduled job.
+// Exit codes: 0 done (also when nothing was new), 1 failed, 2 wrong
+// options, 3 the central unit has no history file (nothing new yet), 4
+// another refresh of the same history file kept running.
 #include <algorithm>
 #include <optional>
 #include <ostream>
@@ -23,6 +26,21 @@
 namespace chartlog {
 
 namespace {
+
+constexpr int kExitFailed = 1;
+constexpr int kExitUsage = 2;
+constexpr int kExitNoCentralFile = 3;
+constexpr int kExitBusy = 4;
+
+// The boxes have no window here: their texts go to standard error with the
+// program's prefix, as the command's own messages do.
+class RefreshPrompter : public CliPrompter {
+public:
+    using CliPrompter::CliPrompter;
+    ModalResult MessageBox(MsgType type, const std::string& text, int buttons) override {
+        return CliPrompter::MessageBox(type, "chartlog: " + text, buttons);
+    }
+};
 
 // MsgPn has no window here: its text goes to standard error.
 class CliDisplay : public CentralDisplay {
@@ -61,17 +79,32 @@ bool HasLines(const Workspace& ws) {
     return ReadHistFile(ws, ws.HistFile, 0).Count > 0;
 }
 
+// What a refused merge means and how to go on.
+void ExplainTimeCheck(const Workspace& ws, const RefreshReport& r, std::ostream& err) {
+    const std::string first = DateTimeToStr(r.FirstNewTime, ws.FmtSettings);
+    const std::string last = DateTimeToStr(r.LastEntryTime, ws.FmtSettings);
+    err << "chartlog: the first new line on the central unit (" << first
+        << ") is older than the last entry of " << AnsiToUtf8(ws.HistFile) << " (" << last
+        << "); nothing was merged and the central file was kept. Every refresh stops here "
+           "until that is resolved: check the clock of the central unit, then remove the lines "
+           "before "
+        << last << " from its history file (or the file itself) and refresh again.\n";
+}
+
 }  // namespace
 
 int CmdRefresh(const CliArgs& args, std::ostream& out, std::ostream& err) {
-    std::optional<int> mode, type;
+    constexpr int kMinTimeoutMs = 100;
+    constexpr int kMaxTimeoutMs = 600000;
+    std::optional<int> mode, type, timeout;
     if (!IntOption(args, "mode", 0, 5, mode, err) ||
-        !IntOption(args, "type", 0, kCentralTypeCount - 1, type, err))
-        return 2;
+        !IntOption(args, "type", 0, kCentralTypeCount - 1, type, err) ||
+        !IntOption(args, "timeout", kMinTimeoutMs, kMaxTimeoutMs, timeout, err))
+        return kExitUsage;
 
     Workspace ws;
     ApplySystemFormatSettings(ws);
-    CliPrompter prompter(err);
+    RefreshPrompter prompter(err);
     QSettingsStore store;
     WindowBounds bounds;
     ReadSettings(ws, store, bounds);
@@ -84,9 +117,9 @@ int CmdRefresh(const CliArgs& args, std::ostream& out, std::ostream& err) {
         view.ViewPath = ws.ViewFile;
     if (view.ViewPath.empty()) {
         err << "chartlog: --refresh needs --view VIEW.HSV (no last view is stored)\n";
-        return 2;
+        return kExitUsage;
     }
-    if (!LoadCliView(ws, view, prompter, err)) return 1;
+    if (!LoadCliView(ws, view, prompter, err)) return kExitFailed;
 
     // The history file the window would hold: the option, else the stored
     // one, else the one the view names.
@@ -110,33 +143,54 @@ int CmdRefresh(const CliArgs& args, std::ostream& out, std::ostream& err) {
     // entry is what the merge's time check compares with.
     if (FileExists(ws.HistFile)) LoadHistory(ws, prompter);
 
-    NativeHttpClient http;
+    const int timeoutMs = timeout.value_or(kCentralTimeoutMs);
+    NativeHttpClient http(timeoutMs, timeoutMs);
     CliDisplay display(err);
     CentralLink link(ws, http, prompter, display, {});
+    link.TimeoutMs = timeoutMs;
+    // A refresh of the window or of another job ends within a few
+    // time-outs (download and delete).
+    link.LockWaitMs = 4 * timeoutMs + 2000;
     ReloadReport reload = link.Reload(true);
 
-    bool failed = false;
+    int code = 0;
     const RefreshReport& r = reload.Refresh;
     const std::string url = AnsiToUtf8(DownloadUrl(ws.IPAdrEd, ws.IPPathCentEd));
+    const bool merging = ws.RefreshMode == 2 || ws.RefreshMode == 3;
     switch (r.Outcome) {
         case RefreshOutcome::DownloadFailed:
-            err << "chartlog: download of " << url << " failed: " << r.Error << "\n";
-            failed = true;
+            if (r.NoCentralFile()) {
+                err << "chartlog: the central unit has no history file at " << url
+                    << " (nothing new since the last merge deleted it); the PC file was kept\n";
+                code = kExitNoCentralFile;
+            } else {
+                err << "chartlog: download of " << url << " failed: " << r.Error
+                    << "; nothing was changed\n";
+                code = kExitFailed;
+            }
             break;
         case RefreshOutcome::NothingFetched:
             err << "chartlog: " << url << " is empty, nothing fetched\n";
             break;
         case RefreshOutcome::TooSmall:
-            err << "chartlog: " << url << " has fewer than 2 bytes, the PC file was kept\n";
+            err << "chartlog: " << url
+                << " has fewer than 2 bytes in complete lines, the PC file was kept\n";
             break;
         case RefreshOutcome::TimeCheckFailed:
-            failed = true;
+            ExplainTimeCheck(ws, r, err);
+            code = kExitFailed;
             break;
         case RefreshOutcome::MergeFailed:
         case RefreshOutcome::ReplaceFailed:
             err << "chartlog: the history file " << AnsiToUtf8(ws.HistFile)
-                << " could not be updated; it was kept as it was\n";
-            failed = true;
+                << " could not be updated; it was kept as it was"
+                << (r.Error.empty() ? "" : " (" + r.Error + ")") << "\n";
+            code = kExitFailed;
+            break;
+        case RefreshOutcome::Busy:
+            err << "chartlog: " << r.Error
+                << " (the window or another job); nothing was done, try again later\n";
+            code = kExitBusy;
             break;
         case RefreshOutcome::Skipped:
             if (ws.RefreshMode < 4)
@@ -146,10 +200,20 @@ int CmdRefresh(const CliArgs& args, std::ostream& out, std::ostream& err) {
         default:
             break;
     }
-    if (reload.HistCount < 1 && !HasLines(ws)) failed = true;
+    if (r.UnfinishedLine)
+        err << "chartlog: the last line of the central file is still being written; it was left "
+               "out"
+            << (merging ? " and the central file kept: the next refresh takes it" : "") << "\n";
+    if (r.CentralChanged)
+        err << "chartlog: the central file grew during the refresh; it was kept, and the next "
+               "refresh takes the new lines\n";
+    if (r.DeleteFailed)
+        err << "chartlog: the merged lines are still on the central unit, whose file could not "
+               "be deleted; the next refresh skips them and deletes it\n";
+    if (reload.HistCount < 1 && !HasLines(ws)) code = kExitFailed;
     out << std::max(reload.HistCount, 0) << " entries loaded from " << AnsiToUtf8(ws.HistFile)
         << "\n";
-    return failed ? 1 : 0;
+    return code;
 }
 
 }  // namespace chartlog

@@ -111,10 +111,16 @@ void AppendTransaction::Rollback() {
     fs::resize_file(ToFsPath(path_), static_cast<std::uintmax_t>(oldSize_), ec);
 }
 
+bool TruncateFile(const std::string& path, std::int64_t bytes) {
+    std::error_code ec;
+    fs::resize_file(ToFsPath(path), static_cast<std::uintmax_t>(bytes), ec);
+    return !ec;
+}
+
 bool HashFilePrefix(const std::string& path, std::int64_t bytes, std::uint64_t& hash) {
     std::ifstream in(ToFsPath(path), std::ios::binary);
     if (!in || bytes < 0) return false;
-    std::uint64_t h = 1469598103934665603ULL;
+    std::uint64_t h = kFnvOffset;
     std::vector<char> buf(1 << 16);
     std::int64_t left = bytes;
     while (left > 0) {
@@ -124,7 +130,7 @@ bool HashFilePrefix(const std::string& path, std::int64_t bytes, std::uint64_t& 
         if (in.gcount() != want) return false;
         for (std::streamsize i = 0; i < want; ++i) {
             h ^= static_cast<unsigned char>(buf[static_cast<size_t>(i)]);
-            h *= 1099511628211ULL;
+            h *= kFnvPrime;
         }
         left -= want;
     }

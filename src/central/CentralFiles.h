@@ -9,12 +9,9 @@
 
 namespace chartlog {
 
-// The line break the merge writes after each line: the one of the PC.
-#ifdef _WIN32
+// The line break the merge writes after each line: the history format's
+// carriage return and line feed, on every system.
 inline constexpr std::string_view kLineBreak = "\r\n";
-#else
-inline constexpr std::string_view kLineBreak = "\n";
-#endif
 
 // Moves `from` over `to` in one step, so `to` is either the old or the new
 // file. Where the two lie on different drives the copy goes to a temporary
@@ -35,6 +32,8 @@ public:
     bool Opened() const { return opened_; }
     // Whether the file ends with a line feed (or is empty).
     bool EndsWithLineFeed() const { return endsWithLf_; }
+    // Its length when it was opened.
+    std::int64_t OldSize() const { return oldSize_; }
     bool Write(std::string_view bytes);
     // Flushes and closes; on failure the appended bytes are removed again.
     bool Commit();
@@ -49,6 +48,13 @@ private:
     bool done_ = false;
     bool written_ = false;
 };
+
+// Cuts a file to its first `bytes` bytes; false when it cannot.
+bool TruncateFile(const std::string& path, std::int64_t bytes);
+
+// FNV-1a (64 bit): its start value and prime.
+inline constexpr std::uint64_t kFnvOffset = 1469598103934665603ULL;
+inline constexpr std::uint64_t kFnvPrime = 1099511628211ULL;
 
 // FNV-1a hash of the first `bytes` bytes of a file; false when the file is
 // shorter or cannot be read.

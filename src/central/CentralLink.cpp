@@ -1,15 +1,30 @@
 #include "central/CentralLink.h"
 
+#include <vector>
+
+#include "central/CentralDisplay.h"
 #include "central/CentralFiles.h"
 #include "central/CentralUrls.h"
+#include "central/MergeState.h"
 #include "model/HistoryReader.h"
 #include "model/Workspace.h"
+#include "platform/Ansi.h"
+#include "platform/FileLock.h"
 #include "platform/Files.h"
+#include "platform/HttpClient.h"
 #include "platform/Prompter.h"
 
 namespace chartlog {
 
 const char* const kTempCentName = "~tmpcent.$$$";
+
+std::string NewHistFilePath(const std::string& histFile) {
+    return histFile + ".new~";
+}
+
+std::string RefreshLockPath(const std::string& histFile) {
+    return histFile + ".lock";
+}
 
 namespace {
 
@@ -35,6 +50,22 @@ private:
     bool& busy_;
 };
 
+// Deletes files when it is made and when it goes.
+class LocalFiles {
+public:
+    explicit LocalFiles(std::vector<std::string> paths) : paths_(std::move(paths)) { Remove(); }
+    ~LocalFiles() { Remove(); }
+    LocalFiles(const LocalFiles&) = delete;
+    LocalFiles& operator=(const LocalFiles&) = delete;
+
+private:
+    void Remove() const {
+        for (const std::string& p : paths_)
+            if (FileExists(p)) DeleteFile(p);
+    }
+    std::vector<std::string> paths_;
+};
+
 }  // namespace
 
 CentralLink::CentralLink(Workspace& ws, HttpClient& http, Prompter& prompter,
@@ -57,85 +88,158 @@ RefreshReport CentralLink::Refresh() {
     if (!IsOverwriteMode(mode) && !IsMergeMode(mode)) return report;
     if (ws_.NativePathCentEd.empty() || ws_.IPPathCentEd.empty()) return report;
 
+    // One refresh of the PC file at a time, across processes: two at once
+    // would both take the same lines. Where no lock file can be made, the
+    // refresh cannot write beside the PC file either and fails on its own.
+    FileLock lock;
+    if (lock.Acquire(RefreshLockPath(ws_.HistFile), LockWaitMs) == FileLock::Result::Busy) {
+        report.Outcome = RefreshOutcome::Busy;
+        report.Error = "another refresh of " + AnsiToUtf8(ws_.HistFile) + " is running";
+        return report;
+    }
+    // The local copies go however the refresh ends; what a killed process
+    // left goes before the download.
+    LocalFiles copies({ws_.TempCentFile, NewHistFilePath(ws_.HistFile)});
     const std::string url = DownloadUrl(ws_.IPAdrEd, ws_.IPPathCentEd);
-    const std::string& temp = ws_.TempCentFile;
-    report.Bytes = Download(url, temp);
+    report.Bytes = Download(url, ws_.TempCentFile);
     if (report.Bytes <= 0) {
         report.Outcome =
             report.Bytes < 0 ? RefreshOutcome::DownloadFailed : RefreshOutcome::NothingFetched;
         report.Error = lastError_;
+        report.HttpStatus = lastStatus_;
         return report;
     }
-    const std::int64_t size = FileSize(temp);
-
-    if (IsOverwriteMode(mode)) {
-        mergedHead_.reset();
-        if (size < 2)
-            report.Outcome = RefreshOutcome::TooSmall;
-        else if (ReplaceFileWith(temp, ws_.HistFile))
-            report.Outcome = RefreshOutcome::Overwritten;
-        else
-            report.Outcome = RefreshOutcome::ReplaceFailed;
-        return report;
-    }
-
-    std::uint64_t hash = 0;
-    if (FileExists(ws_.HistFile)) {
-        const std::int64_t skip = AlreadyMergedBytes(url);
-        std::int64_t end = skip;
-        if (skip >= size) {
-            report.Outcome = RefreshOutcome::AlreadyMerged;
-        } else {
-            MergeOutcome merge = MergeHistFile(ws_, prompter_, ws_.HistFile, temp, skip);
-            if (merge.Result == MergeResult::TimeCheckFailed) {
-                report.Outcome = RefreshOutcome::TimeCheckFailed;
-                return report;
-            }
-            if (merge.Result != MergeResult::Merged) {
-                report.Outcome = RefreshOutcome::MergeFailed;
-                return report;
-            }
-            report.Outcome = RefreshOutcome::Merged;
-            end = merge.MergedEnd;
-        }
-        HashFilePrefix(temp, end, hash);
-        AfterTakeOver(report, url, end, hash);
-    } else {
-        mergedHead_.reset();
-        HashFilePrefix(temp, size, hash);
-        if (!ReplaceFileWith(temp, ws_.HistFile)) {
-            report.Outcome = RefreshOutcome::ReplaceFailed;
-            return report;
-        }
-        report.Outcome = RefreshOutcome::Moved;
-        AfterTakeOver(report, url, size, hash);
-    }
+    if (IsOverwriteMode(mode))
+        TakeOverwrite(report);
+    else if (FileExists(ws_.HistFile))
+        TakeMerge(report);
+    else
+        TakeNewFile(report);
     return report;
 }
 
-// How much of the downloaded copy is a head that was merged before while
-// its delete on the central unit failed. The central unit only appends to
-// its file, so a copy that still begins with exactly those bytes holds
-// them; taking them again would double them in the PC file.
-std::int64_t CentralLink::AlreadyMergedBytes(const std::string& url) {
-    if (!mergedHead_) return 0;
-    std::uint64_t hash = 0;
-    if (mergedHead_->Url == url && HashFilePrefix(ws_.TempCentFile, mergedHead_->Bytes, hash) &&
-        hash == mergedHead_->Hash)
-        return mergedHead_->Bytes;
-    mergedHead_.reset();
-    return 0;
+// Modes 0 and 1: the copy's complete lines replace the PC file. The state
+// records that the PC file now holds the central file's head, so that a
+// later merge mode does not take those lines again.
+void CentralLink::TakeOverwrite(RefreshReport& report) {
+    const std::string& copy = ws_.TempCentFile;
+    const std::int64_t size = FileSize(copy);
+    const std::int64_t end = CompleteLinesEnd(copy);
+    report.UnfinishedLine = end >= 0 && end < size;
+    if (end < 2) {
+        report.Outcome = RefreshOutcome::TooSmall;
+        return;
+    }
+    CentralHead head;
+    if ((end < size && !TruncateFile(copy, end)) || !HeadOfFile(copy, end, head)) {
+        report.Outcome = RefreshOutcome::ReplaceFailed;
+        report.Error = "cannot read the copy " + AnsiToUtf8(copy);
+        return;
+    }
+    const std::string statePath = MergeStatePath(ws_.HistFile);
+    MergeState state;
+    ReadMergeState(statePath, state);
+    const PcMark pcNow = MarkOfFile(ws_.HistFile);
+    // Without the state the overwrite still holds; only a later switch to a
+    // merge mode would find no state to go by.
+    WriteMergeState(statePath, {{pcNow, HeldHead(state, pcNow, copy)}, {MarkOfFile(copy), head}});
+    report.Outcome = ReplaceFileWith(copy, ws_.HistFile) ? RefreshOutcome::Overwritten
+                                                         : RefreshOutcome::ReplaceFailed;
 }
 
-// The central file's lines up to `end` are in the PC file now: ask the
-// central unit to delete it, and remember the head when it could not.
-void CentralLink::AfterTakeOver(RefreshReport& report, const std::string& url, std::int64_t end,
-                                std::uint64_t hash) {
+// Modes 2 and 3 with a PC file: the lines the PC file does not hold yet are
+// appended, then the central file is deleted unless its last line was
+// still being written.
+void CentralLink::TakeMerge(RefreshReport& report) {
+    const std::string& copy = ws_.TempCentFile;
+    const std::string statePath = MergeStatePath(ws_.HistFile);
+    MergeState state;
+    ReadMergeState(statePath, state);
+    const PcMark pcNow = MarkOfFile(ws_.HistFile);
+    const CentralHead held = HeldHead(state, pcNow, copy);
+    report.SkippedBytes = held.Bytes;
+
+    bool stateWritten = true;
+    const MergeOutcome merge = MergeHistFile(
+        ws_, prompter_, ws_.HistFile, copy, held.Bytes, [&](const MergeOutcome& planned) {
+            CentralHead after;
+            stateWritten = HeadOfFile(copy, planned.MergedEnd, after) &&
+                           WriteMergeState(statePath, {{pcNow, held}, {planned.PcAfter, after}});
+            return stateWritten;
+        });
+    report.UnfinishedLine = merge.Unfinished;
+    report.LinesMerged = merge.Lines;
+    switch (merge.Result) {
+        case MergeResult::TimeCheckFailed:
+            report.Outcome = RefreshOutcome::TimeCheckFailed;
+            report.FirstNewTime = merge.FirstNewTime;
+            report.LastEntryTime = merge.LastEntryTime;
+            return;
+        case MergeResult::Failed:
+            report.Outcome = RefreshOutcome::MergeFailed;
+            report.LinesMerged = 0;
+            if (!stateWritten) report.Error = "cannot write " + AnsiToUtf8(statePath);
+            return;
+        case MergeResult::Merged:
+            break;
+    }
+    report.Outcome = merge.Lines > 0 ? RefreshOutcome::Merged : RefreshOutcome::AlreadyMerged;
+    if (!merge.Unfinished) DeleteCentralFile(report);
+}
+
+// Modes 2 and 3 without a PC file: the copy's complete lines become it.
+void CentralLink::TakeNewFile(RefreshReport& report) {
+    const std::string& copy = ws_.TempCentFile;
+    const std::string statePath = MergeStatePath(ws_.HistFile);
+    bool stateWritten = true;
+    const MergeOutcome merge = WriteNewHistFile(
+        ws_.HistFile, NewHistFilePath(ws_.HistFile), copy, [&](const MergeOutcome& planned) {
+            CentralHead after;
+            stateWritten = HeadOfFile(copy, planned.MergedEnd, after) &&
+                           WriteMergeState(statePath, {{}, {planned.PcAfter, after}});
+            return stateWritten;
+        });
+    report.UnfinishedLine = merge.Unfinished;
+    if (merge.Result != MergeResult::Merged) {
+        report.Outcome = RefreshOutcome::ReplaceFailed;
+        if (!stateWritten) report.Error = "cannot write " + AnsiToUtf8(statePath);
+        return;
+    }
+    report.LinesMerged = merge.Lines;
+    report.Outcome = merge.Lines > 0 ? RefreshOutcome::Moved : RefreshOutcome::AlreadyMerged;
+    if (!merge.Unfinished) DeleteCentralFile(report);
+}
+
+// Every complete line of the copy is in the PC file now: ask the central
+// unit to delete its file. When that fails (before or after deleting) the
+// state keeps naming the merged head, and the next refresh skips it. The
+// control program may have written on since the download: a file longer
+// than the copy is kept, so those lines are not deleted unseen; the next
+// refresh takes them. A line written between this check and the delete
+// itself is still lost: the central unit's script deletes unconditionally.
+void CentralLink::DeleteCentralFile(RefreshReport& report) {
+    http_.ConnectTimeoutMs = TimeoutMs;
+    http_.ReadTimeoutMs = TimeoutMs;
+    try {
+        const std::int64_t now = http_.Head(DownloadUrl(ws_.IPAdrEd, ws_.IPPathCentEd));
+        if (now >= 0 && now != report.Bytes) {
+            report.CentralChanged = true;
+            return;
+        }
+    } catch (const HttpError& e) {
+        // Gone already: nothing is left to delete. Anything else: the
+        // central unit cannot be asked now; the next refresh tries again.
+        if (e.Status() != 404) {
+            report.DeleteFailed = true;
+            display_.ShowMsgPn(
+                "Error file access on central del file " +
+                AnsiToUtf8(FileActionUrl(ws_.CentralType, ws_.IPAdrEd, "del", ws_.NativePathCentEd)
+                               .FileAsSent));
+        }
+        return;
+    }
     report.DeleteFailed = !FileAction("del", ws_.NativePathCentEd);
-    if (report.DeleteFailed)
-        mergedHead_ = MergedHead{url, end, hash};
-    else
-        mergedHead_.reset();
+    if (!report.DeleteFailed) DeleteFile(MergeStatePath(ws_.HistFile));
 }
 
 ReloadReport CentralLink::Reload(bool fetch) {

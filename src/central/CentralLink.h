@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
 
 #include "central/Merge.h"
@@ -23,26 +22,58 @@ class CentralDisplay;
 constexpr int kCentralTimeoutMs = 12000;
 extern const char* const kTempCentName;  // "~tmpcent.$$$"
 
+// The new PC file of the merge mode without one, written beside it before
+// it is renamed into place.
+std::string NewHistFilePath(const std::string& histFile);
+// The lock file that lets one refresh of the PC file run at a time.
+std::string RefreshLockPath(const std::string& histFile);
+
 enum class RefreshOutcome {
     Skipped,         // modes 4 and 5, or a path empty: nothing asked
-    Busy,            // a refresh or reload is already running
-    DownloadFailed,  // no connection, time-out, error status, target not writable
+    Busy,            // a refresh or reload is already running, here or in another
+                     // process (for the same PC file)
+    DownloadFailed,  // no connection, time-out, error status, a reply cut short,
+                     // target not writable
     NothingFetched,  // the central file is empty
-    TooSmall,        // overwrite refused: the copy has fewer than 2 bytes
+    TooSmall,        // overwrite refused: the copy has fewer than 2 bytes in complete lines
     Overwritten,
     Merged,
-    Moved,          // merge mode without a PC file: the copy became it
-    AlreadyMerged,  // the copy held only lines merged before
+    Moved,          // merge mode without a PC file: the copy's lines became it
+    AlreadyMerged,  // the copy held no complete line that was not merged before
     TimeCheckFailed,
-    MergeFailed,    // the PC file could not be appended to
+    MergeFailed,    // the PC file could not be appended to, or the state not written
     ReplaceFailed,  // the copy could not take the PC file's place
 };
 
 struct RefreshReport {
     RefreshOutcome Outcome = RefreshOutcome::Skipped;
     long long Bytes = 0;        // the download's result
-    std::string Error;          // why the download failed
+    std::string Error;          // why the download (or the merge) failed
+    int HttpStatus = 0;         // the status of a failed download's reply, 0 without one
     bool DeleteFailed = false;  // the central file could not be deleted
+    // The central file was not the copy any more when it was to be deleted
+    // (the control program wrote on): it was kept, and the next refresh
+    // takes the new lines.
+    bool CentralChanged = false;
+    // The copy ended inside a line (the control program is writing it):
+    // the line was left out and, in the merge modes, the central file kept.
+    bool UnfinishedLine = false;
+    // The head of the central file that the PC file held already (merged
+    // by an earlier refresh whose delete failed or that left a line out):
+    // skipped.
+    std::int64_t SkippedBytes = 0;
+    int LinesMerged = 0;  // lines appended to (or written into) the PC file
+    // A failed time check: the first new line's time and the last loaded
+    // entry's.
+    TDateTime FirstNewTime = 0;
+    TDateTime LastEntryTime = 0;
+
+    // The central unit answered that it has no history file (404): normal
+    // right after a merge deleted it, before the control program writes
+    // the next line.
+    bool NoCentralFile() const {
+        return Outcome == RefreshOutcome::DownloadFailed && HttpStatus == 404;
+    }
 };
 
 struct ReloadReport {
@@ -67,16 +98,24 @@ public:
 
     // Connect and read time-out of every request.
     int TimeoutMs = kCentralTimeoutMs;
+    // How long a refresh waits for one of the same PC file in another
+    // process (the window, a scheduled job) to end before it gives up
+    // (Busy). The window does not wait: its next refresh comes soon.
+    int LockWaitMs = 0;
 
     // Fetches `url` into `target` (HEAD first, then GET). The bytes
-    // received; 0 for an empty file, -1 when it failed (no message).
+    // received; 0 for an empty file, -1 when it failed (no message), also
+    // when the body ended before the length the HEAD reply announced.
     long long Download(const std::string& url, const std::string& target);
     // Asks the central unit's script to apply `action` to `file` (a native
     // path). A failure is shown on MsgPn; true when both requests succeeded.
     bool FileAction(const std::string& action, const std::string& file);
 
     // Updates the PC history file from the central unit by the refresh mode.
-    // Leaves the table and the chart alone.
+    // Leaves the table and the chart alone. What of the central file the PC
+    // file holds is kept in the state file beside it (MergeState.h), so no
+    // line is taken twice across processes; the local copy is removed
+    // whatever the outcome.
     RefreshReport RefreshFromCentral();
     // Makes the history table current (fetching first when asked, in modes
     // 0 to 3) and repaints.
@@ -87,18 +126,11 @@ public:
     RefreshButtonReport RefreshFilesBtClick();
 
 private:
-    // Lines merged into the PC file whose delete on the central unit failed:
-    // the head of the central file that is already in the PC file.
-    struct MergedHead {
-        std::string Url;
-        std::int64_t Bytes = 0;
-        std::uint64_t Hash = 0;
-    };
-
     RefreshReport Refresh();
-    std::int64_t AlreadyMergedBytes(const std::string& url);
-    void AfterTakeOver(RefreshReport& report, const std::string& url, std::int64_t end,
-                       std::uint64_t hash);
+    void TakeOverwrite(RefreshReport& report);
+    void TakeMerge(RefreshReport& report);
+    void TakeNewFile(RefreshReport& report);
+    void DeleteCentralFile(RefreshReport& report);
     void WorkEnd();
 
     Workspace& ws_;
@@ -106,8 +138,8 @@ private:
     Prompter& prompter_;
     CentralDisplay& display_;
     std::function<void()> repaint_;
-    std::optional<MergedHead> mergedHead_;
     std::string lastError_;  // why the last download failed
+    int lastStatus_ = 0;     // its HTTP status, 0 without one
     bool busy_ = false;
 };
 

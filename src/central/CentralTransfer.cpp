@@ -50,6 +50,7 @@ void CentralLink::WorkEnd() {
 long long CentralLink::Download(const std::string& url, const std::string& target) {
     ws_.DownloadBytes = 0;
     lastError_.clear();
+    lastStatus_ = 0;
     http_.ConnectTimeoutMs = TimeoutMs;
     http_.ReadTimeoutMs = TimeoutMs;
     const std::string cannotWrite = "cannot write " + AnsiToUtf8(target);
@@ -57,7 +58,7 @@ long long CentralLink::Download(const std::string& url, const std::string& targe
         if (FileExists(target) && !DeleteFile(target)) throw HttpError(cannotWrite);
         std::ofstream out(ToFsPath(target), std::ios::binary | std::ios::trunc);
         if (!out) throw HttpError(cannotWrite);
-        http_.Head(url);
+        const std::int64_t announced = http_.Head(url);
         long long written = 0;
         {
             ProgressScope progress(http_, ws_);
@@ -69,9 +70,19 @@ long long CentralLink::Download(const std::string& url, const std::string& targe
         }
         out.close();
         if (out.fail()) throw HttpError(cannotWrite);
+        // A reply without a length of its own that breaks off looks complete
+        // to the client; the central unit only appends to its file, so a
+        // body shorter than the HEAD reply announced is one cut short.
+        if (announced >= 0 && written < announced)
+            throw HttpError("the reply ended after " + std::to_string(written) + " of the " +
+                            std::to_string(announced) + " bytes announced");
         ws_.DownloadBytes = written;
         WorkEnd();
         return written;
+    } catch (const HttpError& e) {
+        lastError_ = e.what();
+        lastStatus_ = e.Status();
+        return -1;
     } catch (const std::exception& e) {
         lastError_ = e.what();
         return -1;

@@ -105,8 +105,8 @@ CurlHttpClient::CurlHttpClient(int connectTimeoutMs, int readTimeoutMs) {
     ReadTimeoutMs = readTimeoutMs;
 }
 
-void CurlHttpClient::Head(const std::string& url) {
-    Perform(url, true, nullptr);
+std::int64_t CurlHttpClient::Head(const std::string& url) {
+    return Perform(url, true, nullptr);
 }
 
 void CurlHttpClient::Get(const std::string& url,
@@ -114,8 +114,8 @@ void CurlHttpClient::Get(const std::string& url,
     Perform(url, false, &sink);
 }
 
-void CurlHttpClient::Perform(const std::string& url, bool head,
-                             const std::function<void(const char*, size_t)>* sink) {
+std::int64_t CurlHttpClient::Perform(const std::string& url, bool head,
+                                     const std::function<void(const char*, size_t)>* sink) {
     std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
     if (!curl) throw HttpError("cannot start an HTTP request");
     curl_slist* list = nullptr;
@@ -160,11 +160,15 @@ void CurlHttpClient::Perform(const std::string& url, bool head,
     if (t.Error) std::rethrow_exception(t.Error);
     if (t.TimedOut)
         throw HttpError("read time-out after " + std::to_string(t.ReadTimeoutMs) + " ms");
-    if (t.BadStatus) throw HttpError("HTTP status " + std::to_string(t.Status));
+    if (t.BadStatus) throw HttpError("HTTP status " + std::to_string(t.Status), t.Status);
     if (rc != CURLE_OK) throw HttpError(curl_easy_strerror(rc));
     long status = 0;
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
-    if (!StatusOk(status)) throw HttpError("HTTP status " + std::to_string(status));
+    if (!StatusOk(status))
+        throw HttpError("HTTP status " + std::to_string(status), static_cast<int>(status));
+    curl_off_t length = -1;
+    if (curl_easy_getinfo(c, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) != CURLE_OK) length = -1;
+    return length < 0 ? -1 : static_cast<std::int64_t>(length);
 }
 
 }  // namespace chartlog

@@ -1,6 +1,7 @@
 // HttpClient on libcurl: one blocking request at a time, no proxy, no
-// redirects, no cookies; a status outside 2xx, a refused connection and a
-// connect or read time-out are HttpError.
+// redirects, no cookies; a status outside 2xx, a refused connection, a
+// connect or read time-out and a body shorter than its Content-Length are
+// HttpError.
 #pragma once
 
 #include "platform/HttpClient.h"
@@ -11,13 +12,14 @@ class CurlHttpClient : public HttpClient {
 public:
     explicit CurlHttpClient(int connectTimeoutMs = 12000, int readTimeoutMs = 12000);
 
-    void Head(const std::string& url) override;
+    std::int64_t Head(const std::string& url) override;
     // The body reaches `sink` only for a 2xx status.
     void Get(const std::string& url, const std::function<void(const char*, size_t)>& sink) override;
 
 private:
-    void Perform(const std::string& url, bool head,
-                 const std::function<void(const char*, size_t)>* sink);
+    // The Content-Length of the reply, -1 when it has none.
+    std::int64_t Perform(const std::string& url, bool head,
+                         const std::function<void(const char*, size_t)>* sink);
 };
 
 }  // namespace chartlog

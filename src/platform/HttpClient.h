@@ -10,7 +10,14 @@ namespace chartlog {
 
 class HttpError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    // `status`: the HTTP status of a reply outside 2xx; 0 when the request
+    // failed without one (no connection, time-out, a reply cut short).
+    explicit HttpError(const std::string& what, int status = 0)
+        : std::runtime_error(what), status_(status) {}
+    int Status() const { return status_; }
+
+private:
+    int status_ = 0;
 };
 
 class HttpClient {
@@ -22,7 +29,9 @@ public:
     // Called with the bytes received so far by the running GET.
     std::function<void(std::int64_t)> OnProgress;
 
-    virtual void Head(const std::string& url) = 0;
+    // The length the reply announces (its Content-Length), -1 when it
+    // announces none.
+    virtual std::int64_t Head(const std::string& url) = 0;
     // Streams the body into `sink`; throws HttpError on any failure.
     virtual void Get(const std::string& url,
                      const std::function<void(const char*, size_t)>& sink) = 0;

@@ -75,8 +75,8 @@ WinHttpClient::WinHttpClient(int connectTimeoutMs, int readTimeoutMs) {
     ReadTimeoutMs = readTimeoutMs;
 }
 
-void WinHttpClient::Head(const std::string& url) {
-    Perform(url, true, nullptr);
+std::int64_t WinHttpClient::Head(const std::string& url) {
+    return Perform(url, true, nullptr);
 }
 
 void WinHttpClient::Get(const std::string& url,
@@ -84,8 +84,8 @@ void WinHttpClient::Get(const std::string& url,
     Perform(url, false, &sink);
 }
 
-void WinHttpClient::Perform(const std::string& url, bool head,
-                            const std::function<void(const char*, size_t)>* sink) {
+std::int64_t WinHttpClient::Perform(const std::string& url, bool head,
+                                    const std::function<void(const char*, size_t)>* sink) {
     const int connectMs = ConnectTimeoutMs > 0 ? ConnectTimeoutMs : 12000;
     const int readMs = ReadTimeoutMs > 0 ? ReadTimeoutMs : 12000;
 
@@ -139,11 +139,12 @@ void WinHttpClient::Perform(const std::string& url, bool head,
     bool present = false;
     const DWORD status = QueryNumber(request, WINHTTP_QUERY_STATUS_CODE, present);
     if (!present || status < 200 || status > 299)
-        throw HttpError("HTTP status " + std::to_string(status));
-    if (head) return;
+        throw HttpError("HTTP status " + std::to_string(status), present ? static_cast<int>(status) : 0);
 
     bool hasLength = false;
     const DWORD length = QueryNumber(request, WINHTTP_QUERY_CONTENT_LENGTH, hasLength);
+    const std::int64_t announced = hasLength ? static_cast<std::int64_t>(length) : -1;
+    if (head) return announced;
     std::vector<char> buffer(64 * 1024);
     std::int64_t received = 0;
     for (;;) {
@@ -159,6 +160,7 @@ void WinHttpClient::Perform(const std::string& url, bool head,
     if (hasLength && received < static_cast<std::int64_t>(length))
         throw HttpError("connection closed after " + std::to_string(received) + " of " +
                         std::to_string(length) + " bytes");
+    return announced;
 }
 
 }  // namespace chartlog

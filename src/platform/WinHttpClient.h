@@ -12,13 +12,14 @@ class WinHttpClient : public HttpClient {
 public:
     explicit WinHttpClient(int connectTimeoutMs = 12000, int readTimeoutMs = 12000);
 
-    void Head(const std::string& url) override;
+    std::int64_t Head(const std::string& url) override;
     // The body reaches `sink` only for a 2xx status.
     void Get(const std::string& url, const std::function<void(const char*, size_t)>& sink) override;
 
 private:
-    void Perform(const std::string& url, bool head,
-                 const std::function<void(const char*, size_t)>* sink);
+    // The length the reply announces, -1 when it announces none.
+    std::int64_t Perform(const std::string& url, bool head,
+                         const std::function<void(const char*, size_t)>* sink);
 };
 
 }  // namespace chartlog

@@ -5,13 +5,17 @@
 #ifndef _WIN32
 
 #include <sys/wait.h>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 
+#include "LinkFixture.h"
 #include "StandIn.h"
+#include "central/CentralLink.h"
 #include "central/Merge.h"
 #include "model/ViewFile.h"
 #include "model/Workspace.h"
+#include "platform/FileLock.h"
 #include "support/TempDir.h"
 
 namespace chartlog::test {
@@ -75,9 +79,9 @@ TEST_F(CliRefresh, MergeModeFetchesAndLoads) {
     Result r = Run(Options(2));
     EXPECT_EQ(r.Code, 0) << r.Err;
     EXPECT_EQ(r.Out, "4 entries loaded from " + pc + "\n");
-    EXPECT_EQ(ReadFile(pc), kPc + kNew);
+    EXPECT_EQ(ReadFile(pc), kPc + Crlf(kNew));
     EXPECT_FALSE(server.CentralFileExists());
-    EXPECT_EQ(server.Requests().size(), 4u);
+    EXPECT_EQ(server.Requests().size(), 5u);
 }
 
 TEST_F(CliRefresh, TimeCheckFailureGoesToStandardError) {
@@ -93,6 +97,8 @@ TEST_F(CliRefresh, TimeCheckFailureGoesToStandardError) {
 
 TEST_F(CliRefresh, FailedDownloadIsReported) {
     WriteFile(pc, kPc);
+    WriteFile(server.CentralFile(), kNew);
+    server.SetFaults("500 file-head");
     Result r = Run(Options(0));
     EXPECT_EQ(r.Code, 1);
     EXPECT_NE(r.Err.find("download of http://" + server.Address() +
@@ -110,7 +116,7 @@ TEST_F(CliRefresh, FailedDeleteIsShownButNoFailure) {
     EXPECT_EQ(r.Code, 0) << r.Err;
     EXPECT_NE(r.Err.find("Error file access on central del file history.hst"), std::string::npos)
         << r.Err;
-    EXPECT_EQ(ReadFile(pc), kPc + kNew);
+    EXPECT_EQ(ReadFile(pc), kPc + Crlf(kNew));
 }
 
 TEST_F(CliRefresh, MissingHistoryFails) {
@@ -157,6 +163,154 @@ TEST_F(CliRefresh, BadOptionsAreRefused) {
         EXPECT_FALSE(r.Err.empty()) << bad;
     }
     EXPECT_TRUE(server.Requests().empty());
+}
+
+// Issue 11, each point as a scheduled job meets it: every run a new
+// process, the PC file holding two lines up to 10:05.
+class CliRefreshRuns : public CliRefresh {
+protected:
+    const std::string kPc2 =
+        "01.03.2024 10:00:00;A;1;\r\n"
+        "01.03.2024 10:05:00;B;2;\r\n";
+    const std::string kLine = "01.03.2024/10:06:00;A;21.0;\n";
+    std::string Copy() const { return dir.File("~tmpcent.$$$"); }
+};
+
+TEST_F(CliRefreshRuns, FailedDeleteIsNotTakenAgainByTheNextRun) {
+    WriteFile(pc, kPc2);
+    WriteFile(server.CentralFile(), kLine);
+    server.SetFaults("500 action-get 1");
+    Result r = Run(Options(2));
+    EXPECT_EQ(r.Code, 0) << r.Err;
+    EXPECT_NE(r.Err.find("the merged lines are still on the central unit"), std::string::npos)
+        << r.Err;
+    EXPECT_NE(r.Err.find("the next refresh skips them"), std::string::npos) << r.Err;
+    r = Run(Options(2));
+    EXPECT_EQ(r.Code, 0) << r.Err;
+    EXPECT_EQ(ReadFile(pc), kPc2 + Crlf(kLine));
+    EXPECT_FALSE(server.CentralFileExists());
+}
+
+TEST_F(CliRefreshRuns, SeveralLinesWithFailingDeletesNeverStick) {
+    WriteFile(pc, kPc2);
+    server.SetFaults("500 action-get");
+    std::string central;
+    for (int i = 0; i < 3; ++i) {
+        central += "01.03.2024/10:1" + std::to_string(i) + ":00;A;1;\n01.03.2024/10:1" +
+                   std::to_string(i) + ":30;B;2;\n";
+        WriteFile(server.CentralFile(), central);
+        Result r = Run(Options(3));
+        EXPECT_EQ(r.Code, 0) << i << r.Err;
+        EXPECT_EQ(r.Err.find("Zeitprüfung"), std::string::npos) << r.Err;
+    }
+    EXPECT_EQ(ReadFile(pc), kPc2 + Crlf(central));
+}
+
+TEST_F(CliRefreshRuns, UnfinishedLastLineIsNotLost) {
+    WriteFile(pc, kPc2);
+    WriteFile(server.CentralFile(), kLine + "01.03.2024/10:07:00;B;3");
+    Result r = Run(Options(2));
+    EXPECT_EQ(r.Code, 0) << r.Err;
+    EXPECT_NE(r.Err.find("still being written"), std::string::npos) << r.Err;
+    EXPECT_TRUE(server.CentralFileExists());
+    WriteFile(server.CentralFile(), kLine + "01.03.2024/10:07:00;B;3;\n");
+    r = Run(Options(2));
+    EXPECT_EQ(r.Code, 0) << r.Err;
+    EXPECT_EQ(ReadFile(pc), kPc2 + Crlf(kLine + "01.03.2024/10:07:00;B;3;\n"));
+    EXPECT_FALSE(server.CentralFileExists());
+}
+
+TEST_F(CliRefreshRuns, BodyCutShortChangesNothing) {
+    std::string central;
+    for (int i = 0; i < 30; ++i)
+        central += "01.03.2024/10:" + std::to_string(10 + i) + ":00;A;1;\n";
+    for (int mode : {0, 2}) {
+        WriteFile(pc, kPc2);
+        WriteFile(server.CentralFile(), central);
+        server.SetFaults("cut file-get 1");
+        Result r = Run(Options(mode));
+        EXPECT_EQ(r.Code, 1) << mode;
+        EXPECT_NE(r.Err.find("announced"), std::string::npos) << r.Err;
+        EXPECT_EQ(ReadFile(pc), kPc2) << mode;
+        EXPECT_EQ(ReadFile(server.CentralFile()), central) << mode;
+    }
+}
+
+TEST_F(CliRefreshRuns, MergedLinesEndInCrLfAndNoCopyIsLeft) {
+    WriteFile(pc, kPc2);
+    WriteFile(server.CentralFile(), kLine);
+    WriteFile(Copy(), "left by a killed run");
+    EXPECT_EQ(Run(Options(2)).Code, 0);
+    EXPECT_EQ(ReadFile(pc), kPc2 + "01.03.2024/10:06:00;A;21.0;\r\n");
+    EXPECT_FALSE(std::filesystem::exists(Copy()));
+    // A failed download, an overwrite: no copy either.
+    WriteFile(Copy(), "left by a killed run");
+    EXPECT_EQ(Run(Options(2)).Code, 3);
+    EXPECT_FALSE(std::filesystem::exists(Copy()));
+    WriteFile(server.CentralFile(), kLine);
+    EXPECT_EQ(Run(Options(0)).Code, 0);
+    EXPECT_FALSE(std::filesystem::exists(Copy()));
+}
+
+TEST_F(CliRefreshRuns, NoCentralFileHasItsOwnExitCode) {
+    WriteFile(pc, kPc2);
+    Result r = Run(Options(2));
+    EXPECT_EQ(r.Code, 3);
+    EXPECT_NE(r.Err.find("chartlog: the central unit has no history file at http://" +
+                         server.Address() + "/addons/zentrovik/SDlogs/history.hst"),
+              std::string::npos)
+        << r.Err;
+    EXPECT_EQ(ReadFile(pc), kPc2);
+}
+
+TEST_F(CliRefreshRuns, TimeCheckMessageHasThePrefixAndSaysHowToGoOn) {
+    WriteFile(pc, kPc2);
+    WriteFile(server.CentralFile(), "01.03.2024/09:59:00;A;3;\n");
+    Result r = Run(Options(2));
+    EXPECT_EQ(r.Code, 1);
+    EXPECT_NE(r.Err.find(std::string("chartlog: ") + kTimeCheckError), std::string::npos) << r.Err;
+    EXPECT_NE(r.Err.find("(01.03.2024 09:59:00) is older than the last entry"), std::string::npos)
+        << r.Err;
+    EXPECT_NE(r.Err.find("remove the lines before 01.03.2024 10:05:00"), std::string::npos)
+        << r.Err;
+}
+
+TEST_F(CliRefreshRuns, TimeoutShortensTheWait) {
+    WriteFile(pc, kPc2);
+    WriteFile(server.CentralFile(), kLine);
+    server.SetFaults("stall file-get");
+    const auto start = std::chrono::steady_clock::now();
+    Result r = Run(Options(2) + " --timeout 300");
+    const auto secs =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(r.Code, 1) << r.Err;
+    EXPECT_NE(r.Err.find("read time-out after 300 ms"), std::string::npos) << r.Err;
+    EXPECT_LT(secs, 4.0);
+    for (const char* bad : {"--timeout 0", "--timeout x", "--timeout 600001"})
+        EXPECT_EQ(Run(Options(2) + " " + bad).Code, 2) << bad;
+}
+
+TEST_F(CliRefreshRuns, AnotherRefreshRunningHasItsOwnExitCode) {
+    WriteFile(pc, kPc2);
+    WriteFile(server.CentralFile(), kLine);
+    FileLock window;
+    ASSERT_EQ(window.Acquire(RefreshLockPath(pc), 0), FileLock::Result::Taken);
+    Result r = Run(Options(2) + " --timeout 100");
+    EXPECT_EQ(r.Code, 4);
+    EXPECT_NE(r.Err.find("another refresh of " + pc + " is running"), std::string::npos) << r.Err;
+    EXPECT_TRUE(server.Requests().empty());
+    window.Release();
+    EXPECT_EQ(Run(Options(2)).Code, 0);
+    EXPECT_EQ(ReadFile(pc), kPc2 + Crlf(kLine));
+}
+
+TEST_F(CliRefreshRuns, HelpListsTheExitCodesAndTheTimeout) {
+    Result r = Run("--help");
+    EXPECT_EQ(r.Code, 0);
+    EXPECT_NE(r.Out.find("[--timeout MS]"), std::string::npos) << r.Out;
+    EXPECT_NE(r.Out.find("exit codes: 0 done"), std::string::npos) << r.Out;
+    EXPECT_NE(r.Out.find("3 the central unit has"), std::string::npos) << r.Out;
+    EXPECT_NE(r.Out.find("4 another"), std::string::npos) << r.Out;
 }
 
 }  // namespace

@@ -61,6 +61,16 @@ protected:
     CentralLink link{ws, http, prompter, display, [this] { ++repaints; }};
 };
 
+// `text` with every line feed made CR LF: lines as the merge writes them.
+inline std::string Crlf(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\n') out += '\r';
+        out += c;
+    }
+    return out;
+}
+
 // The del request of a "CCU3 - USB-Stick" with its default native path.
 inline const char* kAddonDel =
     "/addons/merovantix/files/workfiles.cgi?datapath=/media/usb0/&action=del&file=history.hst";

@@ -28,16 +28,49 @@ protected:
     ScriptedPrompter prompter;
 };
 
-TEST_F(Merge, LinesGetThePcLineBreakAndACutOffPcLineIsEnded) {
+// Merged lines end in CR LF on every system, whatever the copy has.
+TEST_F(Merge, LinesGetCrLfAndACutOffPcLineIsEnded) {
     WriteFile(dir.File("pc.hst"), "01.03.2024 09:00:00;A;1;\n01.03.2024 09:30:00;A;");
     WriteFile(dir.File("copy"), "01.03.2024 10:00:00;A;2;\r\n\r\n01.03.2024 10:01:00;A;3;\n");
     MergeOutcome r = Run();
     EXPECT_EQ(r.Result, MergeResult::Merged);
     EXPECT_EQ(r.MergedEnd, static_cast<std::int64_t>(std::filesystem::file_size(dir.File("copy"))));
-    const std::string br(kLineBreak);
-    EXPECT_EQ(ReadFile(dir.File("pc.hst")), "01.03.2024 09:00:00;A;1;\n01.03.2024 09:30:00;A;" +
-                                                br + "01.03.2024 10:00:00;A;2;" + br + br +
-                                                "01.03.2024 10:01:00;A;3;" + br);
+    EXPECT_EQ(r.Lines, 3);
+    EXPECT_FALSE(r.Unfinished);
+    EXPECT_EQ(ReadFile(dir.File("pc.hst")),
+              "01.03.2024 09:00:00;A;1;\n01.03.2024 09:30:00;A;\r\n01.03.2024 10:00:00;A;2;\r\n"
+              "\r\n01.03.2024 10:01:00;A;3;\r\n");
+}
+
+// The mark the merge announces before writing is the one the PC file has
+// after it, for short and long appends alike.
+TEST_F(Merge, PlannedMarkIsThePcFilesMarkAfterwards) {
+    for (int lines : {1, 10, 500}) {
+        WriteFile(dir.File("pc.hst"), "01.03.2024 09:00:00;A;1;\r\n");
+        std::string copy;
+        for (int i = 0; i < lines; ++i)
+            copy += "01.03.2024 10:00:00;A;" + std::to_string(i) + ";\n";
+        WriteFile(dir.File("copy"), copy + "01.03.2024 10:00:00;A;");
+        PcMark planned;
+        MergeOutcome r = MergeHistFile(ws, prompter, dir.File("pc.hst"), dir.File("copy"), 0,
+                                       [&](const MergeOutcome& p) {
+                                           planned = p.PcAfter;
+                                           return true;
+                                       });
+        EXPECT_EQ(r.Result, MergeResult::Merged);
+        EXPECT_TRUE(r.Unfinished);
+        EXPECT_EQ(r.MergedEnd, static_cast<std::int64_t>(copy.size()));
+        EXPECT_EQ(planned, MarkOfFile(dir.File("pc.hst"))) << lines;
+    }
+}
+
+TEST_F(Merge, RefusedBeforeWriteAppendsNothing) {
+    WriteFile(dir.File("pc.hst"), "01.03.2024 09:00:00;A;1;\r\n");
+    WriteFile(dir.File("copy"), "01.03.2024 10:00:00;A;2;\n");
+    MergeOutcome r = MergeHistFile(ws, prompter, dir.File("pc.hst"), dir.File("copy"), 0,
+                                   [](const MergeOutcome&) { return false; });
+    EXPECT_EQ(r.Result, MergeResult::Failed);
+    EXPECT_EQ(ReadFile(dir.File("pc.hst")), "01.03.2024 09:00:00;A;1;\r\n");
 }
 
 TEST_F(Merge, SkipStartsAfterTheHeadTakenBefore) {
@@ -47,8 +80,8 @@ TEST_F(Merge, SkipStartsAfterTheHeadTakenBefore) {
     MergeOutcome r = Run(static_cast<std::int64_t>(head.size()));
     EXPECT_EQ(r.Result, MergeResult::Merged);
     EXPECT_EQ(r.MergedEnd, 50);
-    EXPECT_EQ(ReadFile(dir.File("pc.hst")),
-              head + "01.03.2024 10:01:00;A;3;" + std::string(kLineBreak));
+    EXPECT_TRUE(r.Unfinished);
+    EXPECT_EQ(ReadFile(dir.File("pc.hst")), head + "01.03.2024 10:01:00;A;3;\r\n");
 }
 
 TEST_F(Merge, MissingFilesFailWithoutChange) {

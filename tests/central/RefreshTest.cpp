@@ -4,7 +4,6 @@
 #include <filesystem>
 
 #include "LinkFixture.h"
-#include "central/CentralFiles.h"
 #include "central/Merge.h"
 
 namespace chartlog::test {
@@ -17,18 +16,6 @@ const std::string kNew =
     "01.03.2024 10:00:00;A;3;\n"
     "01.03.2024 10:05:00;B;4;\n";
 
-// Lines as the merge appends them to the PC file: with the PC's line break.
-std::string Appended(const std::string& lines) {
-    std::string out;
-    for (char c : lines) {
-        if (c == '\n')
-            out += kLineBreak;
-        else
-            out += c;
-    }
-    return out;
-}
-
 std::string Get(const std::string& path) {
     return "GET " + path;
 }
@@ -37,8 +24,9 @@ std::string Head(const std::string& path) {
 }
 
 const std::vector<std::string> kDownloadOnly = {Head(kWebPath0), Get(kWebPath0)};
-const std::vector<std::string> kDownloadAndDel = {Head(kWebPath0), Get(kWebPath0), Head(kAddonDel),
-                                                  Get(kAddonDel)};
+// Before the delete the central file's length is asked again.
+const std::vector<std::string> kDownloadAndDel = {Head(kWebPath0), Get(kWebPath0), Head(kWebPath0),
+                                                  Head(kAddonDel), Get(kAddonDel)};
 
 class Refresh : public LinkFixture {};
 
@@ -85,9 +73,9 @@ TEST_F(Refresh, MergeAppendsAnEqualFirstLineAndDeletesTheCentralFile) {
     RefreshReport r = link.RefreshFromCentral();
     EXPECT_EQ(r.Outcome, RefreshOutcome::Merged);
     EXPECT_FALSE(r.DeleteFailed);
-    EXPECT_EQ(Pc(), kPc + Appended(kNew));
+    EXPECT_EQ(Pc(), kPc + Crlf(kNew));
     EXPECT_FALSE(server.CentralFileExists());
-    EXPECT_TRUE(std::filesystem::exists(ws.TempCentFile));  // the copy stays
+    EXPECT_FALSE(std::filesystem::exists(ws.TempCentFile));
     EXPECT_EQ(Requests(), kDownloadAndDel);
     EXPECT_TRUE(prompter.Messages.empty());
 }
@@ -96,7 +84,7 @@ TEST_F(Refresh, MergeWithoutPcFileMovesTheCopyThenDeletes) {
     ws.RefreshMode = 3;
     WriteCentral(kNew);
     EXPECT_EQ(link.RefreshFromCentral().Outcome, RefreshOutcome::Moved);
-    EXPECT_EQ(Pc(), kNew);
+    EXPECT_EQ(Pc(), Crlf(kNew));
     EXPECT_FALSE(std::filesystem::exists(ws.TempCentFile));
     EXPECT_FALSE(server.CentralFileExists());
     EXPECT_EQ(Requests(), kDownloadAndDel);
@@ -107,7 +95,7 @@ TEST_F(Refresh, MergeLeavesOutALastLineWithoutLineBreak) {
     LoadPc();
     WriteCentral(kNew + "01.03.2024 10:06:00;A;5");
     EXPECT_EQ(link.RefreshFromCentral().Outcome, RefreshOutcome::Merged);
-    EXPECT_EQ(Pc(), kPc + Appended(kNew));
+    EXPECT_EQ(Pc(), kPc + Crlf(kNew));
 }
 
 TEST_F(Refresh, FirstFieldThatIsNoDateRefusesNothing) {
@@ -116,7 +104,7 @@ TEST_F(Refresh, FirstFieldThatIsNoDateRefusesNothing) {
     const std::string central = "Zeit;Objekt;Wert;\n01.03.2024 08:00:00;A;1;\n";
     WriteCentral(central);
     EXPECT_EQ(link.RefreshFromCentral().Outcome, RefreshOutcome::Merged);
-    EXPECT_EQ(Pc(), kPc + Appended(central));
+    EXPECT_EQ(Pc(), kPc + Crlf(central));
     EXPECT_TRUE(prompter.Messages.empty());
 }
 
@@ -127,7 +115,7 @@ TEST_F(Refresh, OnlyOneLoadedEntryMeansNoTimeCheck) {
     ASSERT_EQ(ws.HistCount, 1);
     WriteCentral("01.03.2024 08:00:00;A;2;\n");
     EXPECT_EQ(link.RefreshFromCentral().Outcome, RefreshOutcome::Merged);
-    EXPECT_EQ(Pc(), "01.03.2024 10:00:00;A;1;\n" + Appended("01.03.2024 08:00:00;A;2;\n"));
+    EXPECT_EQ(Pc(), "01.03.2024 10:00:00;A;1;\n01.03.2024 08:00:00;A;2;\r\n");
 }
 
 TEST_F(Refresh, EmptyCentralFileFetchesNothing) {
@@ -197,7 +185,7 @@ TEST_F(Refresh, FailedDeleteShowsOnMsgPnAndTheHeadIsNotTakenTwice) {
     EXPECT_TRUE(r.DeleteFailed);
     EXPECT_EQ(display.MsgPn,
               std::vector<std::string>{"Error file access on central del file history.hst"});
-    EXPECT_EQ(Pc(), kPc + Appended(kNew));
+    EXPECT_EQ(Pc(), kPc + Crlf(kNew));
     EXPECT_EQ(Central(), kNew);
     LoadPc();
 
@@ -206,7 +194,7 @@ TEST_F(Refresh, FailedDeleteShowsOnMsgPnAndTheHeadIsNotTakenTwice) {
     const std::string more = "01.03.2024 10:06:00;A;5;\n";
     WriteCentral(kNew + more);
     EXPECT_EQ(link.RefreshFromCentral().Outcome, RefreshOutcome::Merged);
-    EXPECT_EQ(Pc(), kPc + Appended(kNew + more));
+    EXPECT_EQ(Pc(), kPc + Crlf(kNew + more));
     EXPECT_FALSE(server.CentralFileExists());
     EXPECT_TRUE(prompter.Messages.empty());
 }
@@ -219,7 +207,7 @@ TEST_F(Refresh, SameHeadWithNothingNewOnlyRetriesTheDelete) {
     EXPECT_TRUE(link.RefreshFromCentral().DeleteFailed);
     LoadPc();
     EXPECT_EQ(link.RefreshFromCentral().Outcome, RefreshOutcome::AlreadyMerged);
-    EXPECT_EQ(Pc(), kPc + Appended(kNew));
+    EXPECT_EQ(Pc(), kPc + Crlf(kNew));
     EXPECT_FALSE(server.CentralFileExists());
 }
 

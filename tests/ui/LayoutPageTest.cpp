@@ -23,7 +23,7 @@ namespace {
 // The page never reaches the central unit.
 class NoHttp : public HttpClient {
 public:
-    void Head(const std::string&) override { throw HttpError("no network in this test"); }
+    std::int64_t Head(const std::string&) override { throw HttpError("no network in this test"); }
     void Get(const std::string&, const std::function<void(const char*, size_t)>&) override {
         throw HttpError("no network in this test");
     }

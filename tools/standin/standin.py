@@ -35,7 +35,14 @@ NATIVE_FOLDERS = (
 ADDON_SCRIPT = "/addons/merovantix/files/workfiles.cgi"
 HANDLER_SCRIPT = "/cgi-bin/handlefile.tcl"
 
-FAULTS = ("404", "500", "stall", "stall-body", "drop")
+FAULTS = ("404", "500", "stall", "stall-body", "drop", "cut", "slow", "del-500", "del-drop",
+          "grow")
+# The line the "grow" fault appends after a reply, as the control program
+# writing on during a refresh would.
+GROW_LINE = b"31.12.2099/23:59:59;A;grown;\n"
+# Faults of a delete that happen after the file is gone: they only change
+# the reply of a file action's GET.
+AFTER_DELETE = ("del-500", "del-drop")
 TARGETS = {
     "file-head": {("file", "HEAD")},
     "file-get": {("file", "GET")},
@@ -155,7 +162,9 @@ class Handler(BaseHTTPRequestHandler):
         method = "HEAD" if head else "GET"
         if path in (ADDON_SCRIPT, HANDLER_SCRIPT):
             fault = self.server.control.fault_for(("action", method))
-            if not self.apply_fault(fault, b""):
+            if fault in AFTER_DELETE:
+                self.file_action(path, query, head, fault)
+            elif not self.apply_fault(fault, b""):
                 self.file_action(path, query, head)
             return
         for folder in WEB_FOLDERS:
@@ -171,14 +180,22 @@ class Handler(BaseHTTPRequestHandler):
             with open(full, "rb") as f:
                 body = f.read()
         except OSError:
-            if not self.apply_fault(fault, b""):
+            # A missing file has no body to break off or to send slowly.
+            if fault not in ("404", "500", "stall") or not self.apply_fault(fault, b""):
                 self.reply(404, b"not found\n", head)
             return
-        if self.apply_fault(fault, body):
+        if fault != "grow" and self.apply_fault(fault, body):
             return
         self.reply(200, body, head, "text/plain")
+        if fault == "grow":
+            try:
+                self.wfile.flush()
+                with open(full, "ab") as f:
+                    f.write(GROW_LINE)
+            except OSError:
+                pass
 
-    def file_action(self, script, query, head):
+    def file_action(self, script, query, head, after_delete=None):
         params = {}
         for pair in query.split("&"):
             key, _, value = pair.partition("=")
@@ -213,7 +230,14 @@ class Handler(BaseHTTPRequestHandler):
             except OSError:
                 self.reply(500, b"cannot delete\n", head)
                 return
-        self.reply(200, b"OK\n", head)
+        if after_delete == "del-500":
+            self.reply(500, b"fault on demand after deleting\n", head)
+            self.close_connection = True
+        elif after_delete == "del-drop":
+            self.drop()
+            self.close_connection = True
+        else:
+            self.reply(200, b"OK\n", head)
 
     # -- replies and faults
 
@@ -234,6 +258,37 @@ class Handler(BaseHTTPRequestHandler):
             self.reply(int(fault), b"fault on demand\n", head)
         elif fault == "stall":
             self.stall()
+        elif fault == "cut":
+            # No length announced, half the body, then the connection closed:
+            # to the client the body looks complete.
+            self.send_response(200)
+            self.send_header("Content-Type", "text/plain")
+            self.end_headers()
+            if not head:
+                self.wfile.write(body[: len(body) // 2])
+            self.wfile.flush()
+            self.drop()
+        elif fault == "slow":
+            # The whole body with its length, in pieces with pauses between
+            # them, each shorter than a read time-out.
+            self.send_response(200)
+            self.send_header("Content-Type", "text/plain")
+            self.send_header("Content-Length", str(len(body)))
+            self.end_headers()
+            if not head:
+                pieces = 8
+                step = max(1, -(-len(body) // pieces))
+                for i in range(0, len(body), step):
+                    if self.server.stopping.is_set():
+                        break
+                    try:
+                        self.wfile.write(body[i : i + step])
+                        self.wfile.flush()
+                    except OSError:
+                        return True
+                    time.sleep(self.server.slow_seconds / pieces)
+        elif fault in AFTER_DELETE:
+            self.reply(200, body, head)  # only a delete knows them
         else:
             # Headers promising the whole body, then half of it.
             length = max(len(body), 1)
@@ -284,7 +339,8 @@ class Handler(BaseHTTPRequestHandler):
 class StandInServer(ThreadingHTTPServer):
     daemon_threads = True
 
-    def __init__(self, port, root, log, headers_log, control, stall_seconds, verbose):
+    def __init__(self, port, root, log, headers_log, control, stall_seconds, verbose,
+                 slow_seconds=1.0):
         super().__init__(("127.0.0.1", port), Handler)
         self.root = root
         self.log_path = log
@@ -292,6 +348,7 @@ class StandInServer(ThreadingHTTPServer):
         self.log_lock = threading.Lock()
         self.control = Control(control)
         self.stall_seconds = stall_seconds
+        self.slow_seconds = slow_seconds
         self.verbose = verbose
         self.stopping = threading.Event()
 
@@ -331,6 +388,8 @@ def main():
     ap.add_argument("--control", help="control file with fault rules (see Control)")
     ap.add_argument("--stall-seconds", type=float, default=30.0,
                     help="how long a stalled reply waits (default 30)")
+    ap.add_argument("--slow-seconds", type=float, default=1.0,
+                    help="how long a slow reply takes for its whole body (default 1)")
     ap.add_argument("--exit-with-parent", action="store_true",
                     help="stop when the starting process ends")
     ap.add_argument("--port-file",
@@ -343,7 +402,7 @@ def main():
     if not os.path.isdir(root):
         ap.error("no such folder: %s" % root)
     server = StandInServer(args.port, root, args.log, args.headers_log, args.control,
-                           args.stall_seconds, args.verbose)
+                           args.stall_seconds, args.verbose, args.slow_seconds)
     port = server.server_address[1]
     print(port, flush=True)
     if args.port_file:

@@ -20,8 +20,10 @@ ThreadedHttpClient::ThreadedHttpClient(std::unique_ptr<HttpClient> inner)
 
 ThreadedHttpClient::~ThreadedHttpClient() = default;
 
-void ThreadedHttpClient::Head(const std::string& url) {
-    Run([this, &url] { inner_->Head(url); });
+std::int64_t ThreadedHttpClient::Head(const std::string& url) {
+    std::int64_t length = -1;
+    Run([this, &url, &length] { length = inner_->Head(url); });
+    return length;
 }
 
 void ThreadedHttpClient::Get(const std::string& url,

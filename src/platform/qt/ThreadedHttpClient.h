@@ -19,7 +19,7 @@ public:
     explicit ThreadedHttpClient(std::unique_ptr<HttpClient> inner);
     ~ThreadedHttpClient() override;
 
-    void Head(const std::string& url) override;
+    std::int64_t Head(const std::string& url) override;
     void Get(const std::string& url,
              const std::function<void(const char*, size_t)>& sink) override;
 
