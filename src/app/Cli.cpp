@@ -93,6 +93,7 @@ int RunCli(int argc, char** argv, bool& handled, WindowStart& start) {
             return 0;
         }
     }
+    HistTable::LeaveAllToExit();  // each command ends the program
     try {
         if (cmd == "version") {
             std::cout << kVersion << "\n";

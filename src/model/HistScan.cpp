@@ -145,7 +145,6 @@ private:
 
     // p (any case) equals the upper-case u.
     bool SameUpper(const char* p, const char* u, size_t n) const {
-        if (std::memcmp(p, u, n) == 0) return true;
         size_t i = 0;
         for (; i + 8 <= n; i += 8)
             if (Fold(Load8(p + i)) != Load8(u + i)) return false;
@@ -194,14 +193,15 @@ public:
     // else. Gives what Parse would give, or false to leave it to Parse.
     bool Quick(const char* p, size_t n, TDateTime* out) const {
         const size_t d = lastDateLen_;
-        if (n != d + 9 || d == 0 || std::memcmp(p, lastDate_, d) != 0 || p[d] != ' ') return false;
+        if (n != d + 9 || !SameDate(p) || p[d] != ' ') return false;
         const char* t = p + d + 1;
         const char sep = fs_.TimeSeparator;
         if (t[2] != sep || t[5] != sep) return false;
         const int h = Two(t), m = Two(t + 3), s = Two(t + 6);
         if (h < 0 || h > 23 || m < 0 || m > 59 || s < 0 || s > 59) return false;
         if (out) {
-            const TDateTime tod = EncodeTime(h, m, s, 0);
+            // EncodeTime's sum, written out so that it is inlined.
+            const TDateTime tod = (h * 3600000.0 + m * 60000.0 + s * 1000.0) / 86400000.0;
             *out = lastDateValue_ >= 0 ? lastDateValue_ + tod : lastDateValue_ - tod;
         }
         return true;
@@ -232,6 +232,15 @@ public:
     }
 
 private:
+    // p begins with the remembered date text (of 8 to 16 bytes, as dates
+    // are, two overlapping words; otherwise byte by byte).
+    bool SameDate(const char* p) const {
+        const size_t d = lastDateLen_;
+        if (d >= 8 && d <= 16)
+            return Load8(p) == Load8(lastDate_) && Load8(p + d - 8) == Load8(lastDate_ + d - 8);
+        return d > 0 && std::memcmp(p, lastDate_, d) == 0;
+    }
+
     static int Two(const char* p) {
         return p[0] >= '0' && p[0] <= '9' && p[1] >= '0' && p[1] <= '9'
                    ? (p[0] - '0') * 10 + (p[1] - '0')

@@ -1,6 +1,7 @@
 #include "model/Workspace.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <new>
 #include <utility>
@@ -10,6 +11,8 @@
 namespace chartlog {
 
 namespace {
+
+std::atomic<bool> leaveAllToExit{false};
 
 size_t PageUp(size_t bytes) {
     const size_t page = MemoryPageSize();
@@ -50,6 +53,17 @@ void HistTable::Shrink(size_t entries) {
     const size_t committed = PageUp(room_ * sizeof(THistEntry));
     if (committed > keep) DecommitMemory(reinterpret_cast<char*>(data_) + keep, committed - keep);
     room_ = std::min(room_, keep / sizeof(THistEntry));
+}
+
+HistTable::~HistTable() {
+    if (leaveAllToExit)
+        LeaveToExit();
+    else
+        Release();
+}
+
+void HistTable::LeaveAllToExit() {
+    leaveAllToExit = true;
 }
 
 void HistTable::Release() {

@@ -50,7 +50,7 @@ public:
         }
         return *this;
     }
-    ~HistTable() { Release(); }
+    ~HistTable();
 
     // A zeroed table of `room` entries (reserve and commit them at once).
     void Allocate(size_t room);
@@ -66,6 +66,9 @@ public:
     // The process is ending: forget the table without giving it back, as
     // the system takes a whole address space back faster than page by page.
     void LeaveToExit();
+    // From now on every table is left to the process's exit when destroyed
+    // (for commands that end the program once done).
+    static void LeaveAllToExit();
 
     bool Exists() const { return data_ != nullptr; }
     size_t Capacity() const { return capacity_; }
