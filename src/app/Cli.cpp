@@ -29,6 +29,7 @@ constexpr const char* kHelp =
     "          [--from DD.MM.YYYY --to DD.MM.YYYY] [--hour-zoom 1..5 --hour-offset H]\n"
     "          [--top-row N] [--size WxH] [--now \"DD.MM.YYYY HH:MM:SS\"]\n"
     "                            paint the chart of a view without a window\n"
+    "                            (PNG: \"Up\" filter on every row, zlib level 1)\n"
     "  --refresh [--view VIEW.HSV] [--history FILE.HST] [--mode 0..5] [--type 0..4]\n"
     "          [--address A] [--web-path P] [--native-path P]\n"
     "                            refresh the history file from the central unit\n";

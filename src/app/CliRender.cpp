@@ -1,9 +1,7 @@
 // --render: paints the chart of a view without a window, as PNG, SVG or the
 // call log of the recording canvas.
-#include <QBuffer>
 #include <QGuiApplication>
 #include <QImage>
-#include <QImageWriter>
 #include <algorithm>
 #include <cctype>
 #include <memory>
@@ -18,6 +16,7 @@
 #include "platform/Convert.h"
 #include "platform/Files.h"
 #include "platform/RecordingCanvas.h"
+#include "platform/qt/FastPng.h"
 #include "platform/qt/Fonts.h"
 #include "platform/qt/QtCanvas.h"
 #include "platform/qt/SvgCanvas.h"
@@ -126,9 +125,6 @@ void SetWindow(Workspace& ws, const RenderOptions& o) {
 // code; kNothingPainted when the view could not be read.
 constexpr int kNothingPainted = -1;
 
-// Qt's PNG quality q means zlib level (100 - q) * 9 / 91: 85 is level 1.
-constexpr int kFastPngQuality = 85;
-
 int Paint(Workspace& ws, Canvas& c, const CliArgs& args, const RenderOptions& o, WalkMode walk,
           std::ostream& err) {
     CliPrompter prompter(err);
@@ -214,13 +210,7 @@ int CmdRender(const CliArgs& args, std::ostream&, std::ostream& err) {
             QtCanvas c(image);
             rc = Paint(ws, c, args, o, WalkMode::Auto, err);
         }
-        // zlib's fastest level: a chart of flat colours compresses well
-        // without the effort of the default one.
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        QImageWriter writer(&buffer, "png");
-        writer.setQuality(kFastPngQuality);
-        writer.write(image);
+        bytes = FastPng(image);
     } else {
         SvgCanvas svg(QSize(o.Box.Width, o.Box.Height));
         rc = Paint(ws, svg.Paint(), args, o, WalkMode::Auto, err);
