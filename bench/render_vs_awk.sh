@@ -2,7 +2,7 @@
 # End to end: `chartlog --render` of a 10-object view over the whole
 # 10M-line benchmark history to PNG, next to an awk filter plus gnuplot
 # drawing the same ten rows from the same file, measured side by side.
-# Prints each run and the medians. Needs gnuplot (not a project dependency).
+# Prints each run and the medians of wall-clock and processor time. Needs gnuplot (not a project dependency).
 #
 #   bench/render_vs_awk.sh [BUILD_DIR] [RUNS]
 set -euo pipefail
@@ -47,26 +47,26 @@ unset multiplot
 GP
 }
 
-seconds() { # command...: wall-clock seconds of one run
-    local t0 t1
-    t0=$(date +%s%N)
-    "$@" >/dev/null 2>&1
-    t1=$(date +%s%N)
-    echo "scale=3; ($t1 - $t0) / 1000000000" | bc
+# Wall-clock and processor seconds (user + system) of one run of a command.
+measure() {
+    local TIMEFORMAT='%R %U %S'
+    { time "$@" >/dev/null 2>&1; } 2>&1 | awk '{ printf "%.3f %.3f\n", $1, $2 + $3 }'
 }
 
 median() { sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
 
 cat "$history" >/dev/null  # into the page cache for both
-: >"$out/render.t"
-: >"$out/awk.t"
 for i in $(seq "$runs"); do
-    r=$(seconds render)
-    a=$(seconds awk_gnuplot)
-    echo "run $i: --render ${r}s  awk+gnuplot ${a}s"
-    echo "$r" >>"$out/render.t"
-    echo "$a" >>"$out/awk.t"
+    read -r rw rc < <(measure render)
+    read -r aw ac < <(measure awk_gnuplot)
+    echo "run $i: --render ${rw}s (cpu ${rc}s)  awk+gnuplot ${aw}s (cpu ${ac}s)"
+    echo "$rw" >>"$out/render.wall"
+    echo "$rc" >>"$out/render.cpu"
+    echo "$aw" >>"$out/awk.wall"
+    echo "$ac" >>"$out/awk.cpu"
 done
-r=$(median <"$out/render.t")
-a=$(median <"$out/awk.t")
-echo "median: --render ${r}s  awk+gnuplot ${a}s  ratio $(echo "scale=1; $a / $r" | bc)x"
+for k in wall cpu; do
+    r=$(median <"$out/render.$k")
+    a=$(median <"$out/awk.$k")
+    echo "median $k: --render ${r}s  awk+gnuplot ${a}s  ratio $(echo "scale=1; $a / $r" | bc)x"
+done
