@@ -9,9 +9,9 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <ctime>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -193,7 +193,6 @@ BENCHMARK(BM_LoadHistory)
     ->UseRealTime()
     ->DisplayAggregatesOnly(true);
 
-
 // A working copy of the 10M-line history that the reload benchmark appends
 // to; made once, cut back to the original length before each run.
 std::string ReloadCopy(const std::string& history) {
@@ -214,8 +213,8 @@ std::string NewLines(const Workspace& ws, long long lines, long long first) {
     for (long long i = first; i < first + lines; ++i) {
         const long long s = i % 86400;
         char when[32];
-        std::snprintf(when, sizeof when, "%02lld.01.2027 %02lld:%02lld:%02lld;",
-                      1 + i / 86400 % 28, s / 3600, s / 60 % 60, s % 60);
+        std::snprintf(when, sizeof when, "%02lld.01.2027 %02lld:%02lld:%02lld;", 1 + i / 86400 % 28,
+                      s / 3600, s / 60 % 60, s % 60);
         text += when;
         text += ws.Objects[static_cast<int>(i % ws.Objects.Count())].Name;
         text += ";" + std::to_string(i % 400) + "." + std::to_string(i % 10) + ";\n";
