@@ -217,7 +217,9 @@ std::string NewLines(const Workspace& ws, long long lines, long long first) {
                       s / 3600, s / 60 % 60, s % 60);
         text += when;
         text += ws.Objects[static_cast<int>(i % ws.Objects.Count())].Name;
-        text += ";" + std::to_string(i % 400) + "." + std::to_string(i % 10) + ";\n";
+        char value[32];
+        std::snprintf(value, sizeof value, ";%lld.%lld;\n", i % 400, i % 10);
+        text += value;
     }
     return text;
 }

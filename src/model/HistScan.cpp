@@ -1,7 +1,6 @@
 #include "model/HistScan.h"
 
 #include <algorithm>
-#include <atomic>
 #include <bit>
 #include <condition_variable>
 #include <cstring>
@@ -31,6 +30,7 @@ constexpr std::int64_t kChunkBytes = 1 << 20;
 // at a time without running past the buffer.
 constexpr size_t kPad = 64;
 constexpr size_t kProbe = 4096;
+constexpr size_t kAhead = 8;
 
 struct Chunk {
     std::int64_t Begin = 0, End = 0;
@@ -264,6 +264,7 @@ struct ChunkResult {
     std::string FirstBadDate;
     size_t Consumed = 0;  // bytes up to just after the last line feed
     bool Rising = true;
+    bool Ready = false;  // parsed, not yet handed over
     std::vector<THistEntry> Entries;
 };
 
@@ -397,17 +398,46 @@ HistScanTotals ScanHistLines(const Workspace& ws, const std::string& path, std::
 
     const NameIndex names(ws);
     const bool countOnly = !sink;
-    std::atomic<size_t> next{0};
+    // A worker may parse up to kAhead chunks past the last one handed over,
+    // so that one held up (by the system's scheduler, say) does not stop
+    // the other; each chunk in flight has its slot.
+    std::vector<ChunkResult> slots(std::min(kAhead, chunks.size()));
     std::mutex mutex;
     std::condition_variable turn;
+    size_t next = 0;       // the next chunk to parse
     size_t committed = 0;  // chunks handed over so far
+
+    // Hands over, in file order, every chunk that is ready. Under the lock.
+    auto handOver = [&] {
+        for (; committed < chunks.size() && slots[committed % slots.size()].Ready; ++committed) {
+            ChunkResult& r = slots[committed % slots.size()];
+            totals.Lines += r.Lines;
+            if (r.BadDates > 0 && totals.BadDates == 0) totals.FirstBadDate = r.FirstBadDate;
+            totals.BadDates += r.BadDates;
+            if (r.Consumed > 0)
+                totals.ReadEnd = chunks[committed].Begin + static_cast<std::int64_t>(r.Consumed);
+            if (!countOnly && !r.Entries.empty())
+                sink(r.Entries.data(), r.Entries.size(), r.Rising);
+            r.Ready = false;
+        }
+    };
 
     auto worker = [&] {
         std::ifstream in(ToFsPath(path), std::ios::binary);
         std::vector<char> buf;
         LineParser parser(ws, names);
-        ChunkResult r;
-        for (size_t c; (c = next.fetch_add(1)) < chunks.size();) {
+        for (;;) {
+            size_t c;
+            {
+                std::unique_lock lock(mutex);
+                turn.wait(lock,
+                          [&] { return next >= chunks.size() || next < committed + slots.size(); });
+                if (next >= chunks.size()) return;
+                c = next++;
+            }
+            // The slot's previous chunk was handed over, or c would be
+            // too far ahead: it is this worker's until marked ready.
+            ChunkResult& r = slots[c % slots.size()];
             const Chunk& ch = chunks[c];
             const size_t want = static_cast<size_t>(ch.End - ch.Begin);
             if (buf.size() < want + kPad) buf.resize(want + kPad);
@@ -423,16 +453,9 @@ HistScanTotals ScanHistLines(const Workspace& ws, const std::string& path, std::
             if (!countOnly && r.Entries.capacity() == 0) r.Entries.reserve(want / 32);
             parser.ParseChunk(buf.data(), got, countOnly, r);
 
-            // Hand over in file order.
-            std::unique_lock lock(mutex);
-            turn.wait(lock, [&] { return committed == c; });
-            totals.Lines += r.Lines;
-            if (r.BadDates > 0 && totals.BadDates == 0) totals.FirstBadDate = r.FirstBadDate;
-            totals.BadDates += r.BadDates;
-            if (r.Consumed > 0) totals.ReadEnd = ch.Begin + static_cast<std::int64_t>(r.Consumed);
-            if (!countOnly && !r.Entries.empty())
-                sink(r.Entries.data(), r.Entries.size(), r.Rising);
-            ++committed;
+            std::lock_guard lock(mutex);
+            r.Ready = true;
+            handOver();
             turn.notify_all();
         }
     };
