@@ -1,7 +1,8 @@
 // The history load on generated installations: 200 objects of which 50 are
 // in the view, histories of 1M and 10M lines. Reports the throughput, the
 // time per line and the peak memory of one load in a fresh process next to
-// the size of the table it builds.
+// the size of the table it builds; and the reload after 1,000 and 100,000
+// lines were appended to the 10M-line history.
 //
 // The files are generated once into $CHARTLOG_BENCH_DIR (default
 // /tmp/chartlog-bench) and reused; delete the folder to regenerate them.
@@ -10,6 +11,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -155,12 +158,18 @@ void BM_LoadHistory(benchmark::State& state) {
     ws.HistFile = history;
     LoadHistory(ws, prompter);  // warms the page cache
     double seconds = 0;
+    // Processor time of the whole process (both workers): on a machine that
+    // others share it says more than the wall clock.
+    const std::clock_t cpuStart = std::clock();
     for (auto _ : state) {
+        // A whole load each time, not a reload of what was appended.
+        ws.ReloadNeeded = true;
         const auto start = std::chrono::steady_clock::now();
         const int count = LoadHistory(ws, prompter);
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         benchmark::DoNotOptimize(count);
     }
+    const double cpuSeconds = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
     if (prompter.Shown != 0) {
         state.SkipWithError(prompter.Last.c_str());
         return;
@@ -169,6 +178,7 @@ void BM_LoadHistory(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(FileSize(history)) * state.iterations());
     state.counters["MB/s"] = megabytes * iterations / seconds;
     state.counters["ns/line"] = seconds * 1e9 / (iterations * static_cast<double>(lines));
+    state.counters["cpu_ms"] = cpuSeconds * 1e3 / iterations;
     state.counters["stored"] = ws.HistCount;
     const PeakMemory peak = MeasurePeak(history);
     state.counters["peak_MiB"] = peak.PeakMB;
@@ -181,6 +191,73 @@ BENCHMARK(BM_LoadHistory)
     ->Arg(10'000'000)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
+    ->DisplayAggregatesOnly(true);
+
+// A working copy of the 10M-line history that the reload benchmark appends
+// to; made once, cut back to the original length before each run.
+std::string ReloadCopy(const std::string& history) {
+    const std::string copy = PathJoin(CacheDir(), "history_reload.hst");
+    if (FileSize(copy) < FileSize(history)) {
+        std::error_code ec;
+        std::filesystem::copy_file(ToFsPath(history), ToFsPath(copy),
+                                   std::filesystem::copy_options::overwrite_existing, ec);
+    }
+    std::filesystem::resize_file(ToFsPath(copy), static_cast<std::uintmax_t>(FileSize(history)));
+    return copy;
+}
+
+// `lines` history lines after the generated period, spread over all the
+// project's objects like the file itself.
+std::string NewLines(const Workspace& ws, long long lines, long long first) {
+    std::string text;
+    for (long long i = first; i < first + lines; ++i) {
+        const long long s = i % 86400;
+        char when[32];
+        std::snprintf(when, sizeof when, "%02lld.01.2027 %02lld:%02lld:%02lld;", 1 + i / 86400 % 28,
+                      s / 3600, s / 60 % 60, s % 60);
+        text += when;
+        text += ws.Objects[static_cast<int>(i % ws.Objects.Count())].Name;
+        char value[32];
+        std::snprintf(value, sizeof value, ";%lld.%lld;\n", i % 400, i % 10);
+        text += value;
+    }
+    return text;
+}
+
+void BM_Reload(benchmark::State& state) {
+    const long long added = state.range(0);
+    const std::string history = ReloadCopy(HistoryFile(10'000'000));
+    Workspace ws;
+    QuietPrompter prompter;
+    LoadBenchView(ws, prompter);
+    ws.HistFile = history;
+    LoadHistory(ws, prompter);
+    long long appended = 0;
+    bool allAppended = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            std::ofstream out(ToFsPath(history), std::ios::binary | std::ios::app);
+            out << NewLines(ws, added, appended);
+        }
+        appended += added;
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(LoadHistory(ws, prompter));
+        allAppended = allAppended && ws.Table.Mark.Appended;
+    }
+    if (prompter.Shown != 0 || !allAppended) {
+        state.SkipWithError(allAppended ? prompter.Last.c_str() : "a reload read the whole file");
+        return;
+    }
+    state.counters["stored"] = ws.HistCount;
+}
+
+BENCHMARK(BM_Reload)
+    ->Arg(1'000)
+    ->Arg(100'000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(20)
     ->DisplayAggregatesOnly(true);
 
 }  // namespace

@@ -41,7 +41,8 @@ constexpr const char* kHelp =
     "      the header. --top-row is the index (from 0) of the first view object\n"
     "      laid out, as the vertical scroll bar sets it. --size is the picture\n"
     "      in pixels (default 1200x700). --now is the present moment (default:\n"
-    "      the clock). OUT.pdf is one page of the chart's size; OUT.calls\n"
+    "      the clock). OUT.png is written for speed (\"Up\" filter on every row,\n"
+    "      zlib level 1); OUT.pdf is one page of the chart's size; OUT.calls\n"
     "      writes the drawing calls as text.\n"
     "  --export-csv OUT.csv --view VIEW.HSV [--history FILE.HST] [--from DATE]\n"
     "          [--to DATE]\n"
@@ -178,6 +179,7 @@ int RunCli(int argc, char** argv, bool& handled, WindowStart& start) {
         handled = false;
         return 0;
     }
+    HistTable::LeaveAllToExit();  // each command ends the program
     try {
         if (cmd == "version") {
             std::cout << kProgramVersion << "\n";

@@ -17,6 +17,7 @@
 #include "platform/Convert.h"
 #include "platform/Files.h"
 #include "platform/RecordingCanvas.h"
+#include "platform/qt/FastPng.h"
 #include "platform/qt/Fonts.h"
 #include "platform/qt/PdfCanvas.h"
 #include "platform/qt/QtCanvas.h"
@@ -214,9 +215,7 @@ int CmdRender(const CliArgs& args, std::ostream&, std::ostream& err) {
             QtCanvas c(image);
             rc = Paint(ws, c, args, o, WalkMode::Auto, err);
         }
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG");
+        bytes = FastPng(image);
     } else if (o.Kind == Output::Pdf) {
         PdfCanvas pdf(QSize(o.Box.Width, o.Box.Height));
         rc = Paint(ws, pdf.Paint(), args, o, WalkMode::Auto, err);

@@ -23,7 +23,8 @@ bool FormCloseQuery(Workspace& ws, Prompter& prompter) {
 
 void ReleaseOnClose(Workspace& ws) {
     if (!ws.TempCentFile.empty() && FileExists(ws.TempCentFile)) DeleteFile(ws.TempCentFile);
-    ws.Table.Release();
+    // The program ends with the window: the system takes the table back.
+    ws.Table.LeaveToExit();
     ws.HistCount = 0;
 }
 

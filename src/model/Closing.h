@@ -17,7 +17,7 @@ extern const char* const kUnsavedQuestion;
 bool FormCloseQuery(Workspace& ws, Prompter& prompter);
 
 // The window closes: the local copy of the central file is deleted and the
-// history table released.
+// history table dropped (left to the program's exit, which frees it faster).
 void ReleaseOnClose(Workspace& ws);
 
 }  // namespace chartlog

@@ -1,258 +1,172 @@
 #include "model/HistoryReader.h"
 
 #include <algorithm>
-#include <atomic>
-#include <condition_variable>
 #include <cstring>
-#include <fstream>
-#include <mutex>
-#include <string_view>
-#include <thread>
-#include <vector>
+#include <new>
 
-#include "model/FieldOf.h"
+#include "model/HistScan.h"
 #include "platform/Ansi.h"
 #include "platform/Convert.h"
-#include "platform/Files.h"
 #include "platform/Prompter.h"
 
 namespace chartlog {
 
 namespace {
 
-// The file is read in chunks that begin at a line start, by up to two
-// workers; each chunk is parsed into a private buffer and committed to the
-// table in file order, so the result is that of one pass from the top.
-constexpr std::int64_t kChunkBytes = 4 << 20;
-constexpr int kMaxChunks = 4096;
+constexpr long long kMaxEntries = 0x7FFFFFF0;
+// The block before the old end whose hash tells an appended file from a
+// replaced one.
+constexpr std::int64_t kTailBlock = 64 << 10;
+// Room reserved beyond the file's own bound for what later reloads append.
+constexpr std::int64_t kGrowthBytes = 64 << 20;
+// Memory is committed at least this many entries at a time.
+constexpr size_t kCommitStep = 1 << 16;
 
-struct Chunk {
-    std::int64_t Begin = 0, End = 0;
+// A stored entry needs a line of at least one byte and its line feed, so a
+// range of `bytes` never yields more entries than this.
+size_t EntryBound(std::int64_t bytes) {
+    return static_cast<size_t>(std::min<std::int64_t>(bytes / 2 + 2, kMaxEntries + 2));
+}
+
+std::vector<std::string> ViewKey(const Workspace& ws) {
+    std::vector<std::string> key;
+    key.reserve(static_cast<size_t>(ws.HistObjs.Count()));
+    for (const auto& o : ws.HistObjs) key.push_back(AnsiUpperCase(o->Name));
+    return key;
+}
+
+bool SameConventions(const FormatSettings& a, const FormatSettings& b) {
+    return a.DecimalSeparator == b.DecimalSeparator && a.DateSeparator == b.DateSeparator &&
+           a.TimeSeparator == b.TimeSeparator && a.Order == b.Order &&
+           a.TimeAMString == b.TimeAMString && a.TimePMString == b.TimePMString;
+}
+
+std::uint64_t TailHash(const std::string& path, std::int64_t size, bool& ok) {
+    std::uint64_t hash = 0;
+    ok = HashFileRange(path, std::max<std::int64_t>(0, size - kTailBlock), size, hash);
+    return hash;
+}
+
+// Appends each chunk's entries to the table, committing memory as it
+// fills; notes whether the times still never fall.
+struct TableFiller {
+    HistTable& Table;
+    long long Stored = 0;
+    bool Rising = true;
+    bool OutOfMemory = false;
+
+    void operator()(const THistEntry* entries, size_t n, bool rising) {
+        n = static_cast<size_t>(
+            std::min<long long>(static_cast<long long>(n), kMaxEntries - Stored));
+        if (n == 0 || OutOfMemory) return;
+        const size_t need = static_cast<size_t>(Stored) + n;
+        if (need > Table.Room() &&
+            !Table.Grow(std::min(Table.Capacity(), std::max(need, Table.Room() + kCommitStep))) &&
+            !Table.Grow(need)) {
+            OutOfMemory = true;
+            return;
+        }
+        if (Stored > 0 && entries[0].Time < Table[static_cast<size_t>(Stored) - 1].Time)
+            Rising = false;
+        Rising = Rising && rising;
+        std::memcpy(Table.Data() + Stored, entries, n * sizeof(THistEntry));
+        Stored += static_cast<long long>(n);
+    }
 };
 
-// Splits [0, size) at line starts. Returns false when the file cannot be read.
-bool SplitIntoChunks(std::ifstream& in, std::int64_t size, std::vector<Chunk>& chunks) {
-    int n = static_cast<int>(std::clamp<std::int64_t>(size / kChunkBytes, 1, kMaxChunks));
-    std::vector<std::int64_t> starts{0};
-    std::vector<char> probe(64 << 10);
-    for (int k = 1; k < n; ++k) {
-        std::int64_t pos = std::max(size * k / n, starts.back());
-        // Move to just after the next line feed.
-        bool found = false;
-        while (!found && pos < size) {
-            in.clear();
-            in.seekg(pos);
-            in.read(probe.data(), static_cast<std::streamsize>(probe.size()));
-            std::streamsize got = in.gcount();
-            if (got <= 0) return false;
-            const char* lf =
-                static_cast<const char*>(std::memchr(probe.data(), '\n', static_cast<size_t>(got)));
-            if (lf) {
-                pos += (lf - probe.data()) + 1;
-                found = true;
-            } else {
-                pos += got;
-            }
-        }
-        if (pos >= size) break;
-        if (pos > starts.back()) starts.push_back(pos);
-    }
-    chunks.clear();
-    for (size_t i = 0; i < starts.size(); ++i)
-        chunks.push_back({starts[i], i + 1 < starts.size() ? starts[i + 1] : size});
+void ReportBadDates(const HistLoadMark& mark, Prompter& prompter) {
+    if (mark.BadDateLines == 0) return;
+    prompter.ShowError("'" + AnsiToUtf8(mark.FirstBadDate) +
+                       "' ist keine gültige Datums- und Uhrzeitangabe (" +
+                       std::to_string(mark.BadDateLines) +
+                       (mark.BadDateLines == 1 ? " Zeile" : " Zeilen") + " übersprungen)");
+}
+
+// Reads only what was appended to the file since the last load, when the
+// table holds exactly that load: same file, same view, same conventions,
+// and the file still holds the bytes it had then. False when a whole load
+// is needed.
+bool AppendHistory(Workspace& ws) {
+    HistTable& table = ws.Table;
+    HistLoadMark& mark = table.Mark;
+    if (ws.ReloadNeeded || !table.Exists() || mark.Lines < 1 || mark.File != ws.HistFile ||
+        mark.Count != ws.HistCount || !SameConventions(mark.Fmt, ws.FmtSettings) ||
+        mark.View != ViewKey(ws))
+        return false;
+    const std::int64_t size = HistFileSize(ws.HistFile);
+    bool ok = false;
+    if (size < mark.Size || TailHash(ws.HistFile, mark.Size, ok) != mark.TailHash || !ok)
+        return false;
+    if (static_cast<size_t>(ws.HistCount) + EntryBound(size - mark.ReadEnd) > table.Capacity())
+        return false;
+    const std::uint64_t tail = TailHash(ws.HistFile, size, ok);
+    if (!ok) return false;
+
+    TableFiller fill{table, ws.HistCount, ws.TimesRising};
+    const HistScanTotals read = ScanHistLines(ws, ws.HistFile, mark.ReadEnd, size, std::ref(fill));
+    if (read.Failed || fill.OutOfMemory) return false;
+    table.Shrink(static_cast<size_t>(fill.Stored));
+    ws.HistCount = static_cast<int>(fill.Stored);
+    ws.TimesRising = fill.Rising;
+    mark.Size = size;
+    mark.ReadEnd = read.ReadEnd;
+    mark.TailHash = tail;
+    mark.Lines += read.Lines;
+    if (mark.BadDateLines == 0) mark.FirstBadDate = read.FirstBadDate;
+    mark.BadDateLines += read.BadDates;
+    mark.Count = ws.HistCount;
+    mark.Appended = true;
     return true;
 }
 
-// Calls f(line) for each line-feed-terminated line of buf, without the line
-// feed and a carriage return before it. Text after the last line feed is
-// not a line.
-template <class F>
-void ForEachLine(const char* buf, size_t len, F&& f) {
-    const char* p = buf;
-    const char* end = buf + len;
-    while (p < end) {
-        const char* lf =
-            static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
-        if (!lf) break;
-        const char* e = lf;
-        if (e > p && e[-1] == '\r') --e;
-        f(std::string_view(p, static_cast<size_t>(e - p)));
-        p = lf + 1;
+void FullLoad(Workspace& ws, Prompter& prompter) {
+    HistTable& table = ws.Table;
+    table.Release();
+    ws.TimesRising = false;
+    ws.HistCount = 0;
+    const std::string& path = ws.HistFile;
+    const std::int64_t size = HistFileSize(path);
+    if (size < 0) {
+        ws.HistCount = kCannotOpen;
+        prompter.ShowError("Datei nicht gefunden - " + AnsiToUtf8(path));
+        return;
     }
-}
-
-// Case-insensitive lookup of view object names: an open-addressing table
-// of the upper-cased names, hashed while the looked-up name is upper-cased.
-// Yields the first position of a name in the view list.
-class NameIndex {
-public:
-    explicit NameIndex(const Workspace& ws) : ws_(ws), upper_(AnsiUpperTable()) {
-        size_t slots = 64;
-        while (slots < 2 * static_cast<size_t>(ws.HistObjs.Count())) slots *= 2;
-        slots_.resize(slots);
-        mask_ = slots - 1;
-        for (int i = 0; i < ws.HistObjs.Count(); ++i) {
-            std::string up = AnsiUpperCase(ws.HistObjs[i].Name);
-            std::uint32_t h = Hash(up.data(), up.size(), nullptr);
-            size_t s = h & mask_;
-            bool known = false;
-            for (; slots_[s].Idx >= 0; s = (s + 1) & mask_)
-                known = known || (slots_[s].Hash == h && slots_[s].Upper == up);
-            if (!known) slots_[s] = {h, i, std::move(up)};
-        }
+    bool ok = false;
+    const std::uint64_t tail = TailHash(path, size, ok);
+    // One reservation for the file and what later reloads append; where
+    // address space is short, the exact count of lines instead.
+    if (!table.Reserve(EntryBound(size + std::max(size, kGrowthBytes)))) {
+        const HistScanTotals count = ScanHistLines(ws, path, 0, size, nullptr);
+        if (count.Lines > 0 &&
+            !table.Reserve(static_cast<size_t>(std::min(count.Lines, kMaxEntries)) + 2))
+            throw std::bad_alloc();
     }
-
-    int Find(std::string_view name) const {
-        char buf[256];
-        if (name.size() > sizeof buf) return ws_.HistObjs.IndexOf(name);
-        std::uint32_t h = Hash(name.data(), name.size(), buf);
-        for (size_t s = h & mask_;; s = (s + 1) & mask_) {
-            const Slot& slot = slots_[s];
-            if (slot.Idx < 0) return -1;
-            if (slot.Hash == h && slot.Upper.size() == name.size() &&
-                std::memcmp(slot.Upper.data(), buf, name.size()) == 0)
-                return slot.Idx;
-        }
+    TableFiller fill{table};
+    const HistScanTotals read = ScanHistLines(ws, path, 0, size, std::ref(fill));
+    if (fill.OutOfMemory) {
+        table.Release();
+        throw std::bad_alloc();
     }
-
-private:
-    struct Slot {
-        std::uint32_t Hash = 0;
-        int Idx = -1;
-        std::string Upper;
-    };
-
-    // FNV-1a over the upper-cased bytes, which are copied to `out`.
-    std::uint32_t Hash(const char* p, size_t n, char* out) const {
-        std::uint32_t h = 2166136261u;
-        for (size_t i = 0; i < n; ++i) {
-            unsigned char c = upper_[static_cast<unsigned char>(p[i])];
-            if (out) out[i] = static_cast<char>(c);
-            h = (h ^ c) * 16777619u;
-        }
-        return h;
+    if (read.Lines < 1) {
+        table.Release();
+        ws.HistCount = read.Failed ? kCannotOpen : 0;
+        prompter.ShowError("Datei nicht gefunden - " + AnsiToUtf8(path));
+        return;
     }
-
-    const Workspace& ws_;
-    const unsigned char* upper_;
-    std::vector<Slot> slots_;
-    size_t mask_ = 0;
-};
-
-// Parses the moment of field 1, remembering the last date text: consecutive
-// lines nearly always share it.
-class TimeParser {
-public:
-    explicit TimeParser(const FormatSettings& fs) : fs_(fs) {}
-
-    bool Parse(std::string_view field, TDateTime& out) {
-        char buf[64];
-        if (field.find('/') != std::string_view::npos) {
-            // "/" may join date and time: it counts as a blank.
-            if (field.size() > sizeof buf) return SlowParse(field, out);
-            for (size_t i = 0; i < field.size(); ++i) buf[i] = field[i] == '/' ? ' ' : field[i];
-            field = std::string_view(buf, field.size());
-        }
-        size_t blank = field.find(' ');
-        if (field.empty() || blank == std::string_view::npos || blank == 0 ||
-            blank > sizeof lastDate_)
-            return SlowParse(field, out);
-        std::string_view date = field.substr(0, blank);
-        std::string_view time = field.substr(blank + 1);
-        if (date.size() != lastDateLen_ || std::memcmp(date.data(), lastDate_, date.size()) != 0) {
-            TDateTime d;
-            if (!TryStrToDate(date, fs_, d)) return SlowParse(field, out);
-            std::memcpy(lastDate_, date.data(), date.size());
-            lastDateLen_ = date.size();
-            lastDateValue_ = d;
-        }
-        // hh:nn:ss, the common form; anything else goes the general way.
-        const char sep = fs_.TimeSeparator;
-        auto d2 = [](const char* p) {
-            return p[0] >= '0' && p[0] <= '9' && p[1] >= '0' && p[1] <= '9'
-                       ? (p[0] - '0') * 10 + (p[1] - '0')
-                       : -1;
-        };
-        if (time.size() == 8 && time[2] == sep && time[5] == sep) {
-            int h = d2(time.data()), m = d2(time.data() + 3), s = d2(time.data() + 6);
-            if (h >= 0 && h <= 23 && m >= 0 && m <= 59 && s >= 0 && s <= 59) {
-                TDateTime t = EncodeTime(h, m, s, 0);
-                out = lastDateValue_ >= 0 ? lastDateValue_ + t : lastDateValue_ - t;
-                return true;
-            }
-        }
-        return SlowParse(field, out);
-    }
-
-private:
-    bool SlowParse(std::string_view field, TDateTime& out) {
-        return TryStrToDateTime(field, fs_, out);
-    }
-
-    const FormatSettings& fs_;
-    char lastDate_[24];
-    size_t lastDateLen_ = 0;
-    TDateTime lastDateValue_ = 0;
-};
-
-struct ChunkResult {
-    long long Lines = 0;  // non-empty lines (pass 0)
-    std::vector<THistEntry> Entries;
-    long long BadDates = 0;
-    std::string FirstBadDate;
-    bool Rising = true;
-};
-
-class LineParser {
-public:
-    LineParser(const Workspace& ws, const NameIndex& names)
-        : names_(names), times_(ws.FmtSettings), sep_(ws.FmtSettings.DecimalSeparator) {}
-
-    void Parse(std::string_view line, ChunkResult& r) {
-        if (line.empty()) return;
-        size_t s1 = line.find(';');
-        std::string_view f1 = line.substr(0, s1);
-        TDateTime t;
-        if (!times_.Parse(f1, t)) {
-            if (r.BadDates++ == 0) r.FirstBadDate = std::string(f1);
-            return;
-        }
-        if (t == 0) return;
-        if (s1 == std::string_view::npos) return;  // no field 2: an empty name is in no view
-        std::string_view rest = line.substr(s1 + 1);
-        size_t s2 = rest.find(';');
-        int idx = names_.Find(rest.substr(0, s2));
-        if (idx < 0) return;
-        std::string_view f3, f4;
-        if (s2 != std::string_view::npos) {
-            rest = rest.substr(s2 + 1);
-            size_t s3 = rest.find(';');
-            f3 = rest.substr(0, s3);
-            if (s3 != std::string_view::npos) f4 = FieldOf(rest.substr(s3 + 1), 1, ';');
-        }
-        double value = 0.0;
-        if (!f4.empty() && f4[0] == '(') {
-            int v;
-            std::string_view inner =
-                f4.size() >= 2 ? f4.substr(1, f4.size() - 2) : std::string_view();
-            value = TryStrToInt(inner, v) ? v : 0.0;
-        } else if (!TryStrToFloat(f3, sep_, sep_ == ',' ? '.' : 0, value)) {
-            value = 0.0;
-        }
-        if (!r.Entries.empty() && t < r.Entries.back().Time) r.Rising = false;
-        r.Entries.push_back({t, idx, value});
-    }
-
-private:
-    const NameIndex& names_;
-    TimeParser times_;
-    char sep_;
-};
-
-long long CountLines(const char* buf, size_t len) {
-    long long n = 0;
-    ForEachLine(buf, len, [&](std::string_view line) { n += !line.empty(); });
-    return n;
+    table.Shrink(static_cast<size_t>(fill.Stored));
+    ws.HistCount = static_cast<int>(fill.Stored);
+    ws.TimesRising = fill.Rising;
+    HistLoadMark& mark = table.Mark;
+    mark.File = path;
+    mark.Size = ok ? size : -1;  // without a tail hash the next load reads it all
+    mark.ReadEnd = read.ReadEnd;
+    mark.TailHash = tail;
+    mark.View = ViewKey(ws);
+    mark.Fmt = ws.FmtSettings;
+    mark.Lines = read.Lines;
+    mark.BadDateLines = read.BadDates;
+    mark.FirstBadDate = read.FirstBadDate;
+    mark.Count = ws.HistCount;
 }
 
 }  // namespace
@@ -260,82 +174,32 @@ long long CountLines(const char* buf, size_t len) {
 HistReadResult ReadHistFile(const Workspace& ws, const std::string& path, int pass,
                             THistEntry* table, size_t room) {
     HistReadResult result;
-    std::ifstream probe(ToFsPath(path), std::ios::binary);
-    std::error_code ec;
-    auto fsize = std::filesystem::file_size(ToFsPath(path), ec);
-    if (!probe || ec || std::filesystem::is_directory(ToFsPath(path))) {
+    const std::int64_t size = HistFileSize(path);
+    if (size < 0) {
         result.Count = kCannotOpen;
         return result;
     }
-    const std::int64_t size = static_cast<std::int64_t>(fsize);
-    std::vector<Chunk> chunks;
-    if (size > 0 && !SplitIntoChunks(probe, size, chunks)) {
+    size_t stored = 0;
+    TDateTime last = 0;
+    HistSink sink;
+    if (pass == 1)
+        sink = [&](const THistEntry* entries, size_t n, bool rising) {
+            n = std::min(n, room - stored);
+            if (n == 0) return;
+            if (stored > 0 && entries[0].Time < last) result.TimesRising = false;
+            result.TimesRising = result.TimesRising && rising;
+            std::memcpy(table + stored, entries, n * sizeof(THistEntry));
+            stored += n;
+            last = entries[n - 1].Time;
+        };
+    const HistScanTotals read = ScanHistLines(ws, path, 0, size, sink);
+    if (read.Failed) {
         result.Count = kCannotOpen;
         return result;
     }
-    probe.close();
-
-    NameIndex names(ws);
-    std::atomic<size_t> next{0};
-    std::mutex mutex;
-    std::condition_variable turn;
-    size_t committed = 0;  // chunks merged into the result so far
-    long long stored = 0;
-    TDateTime lastTime = 0;
-    bool haveLast = false;
-
-    auto worker = [&] {
-        std::ifstream in(ToFsPath(path), std::ios::binary);
-        std::vector<char> buf;
-        LineParser parser(ws, names);
-        ChunkResult r;
-        for (size_t c; (c = next.fetch_add(1)) < chunks.size();) {
-            const Chunk& ch = chunks[c];
-            buf.resize(static_cast<size_t>(ch.End - ch.Begin));
-            in.clear();
-            in.seekg(ch.Begin);
-            in.read(buf.data(), static_cast<std::streamsize>(buf.size()));
-            size_t got =
-                in ? buf.size() : static_cast<size_t>(std::max<std::streamsize>(in.gcount(), 0));
-            r = ChunkResult{};
-            if (pass == 0) {
-                r.Lines = CountLines(buf.data(), got);
-            } else {
-                r.Entries.reserve(got / 32);
-                ForEachLine(buf.data(), got, [&](std::string_view line) { parser.Parse(line, r); });
-            }
-            // Commit in file order.
-            std::unique_lock lock(mutex);
-            turn.wait(lock, [&] { return committed == c; });
-            result.Count += r.Lines;
-            if (pass == 1) {
-                if (r.BadDates > 0 && result.BadDateLines == 0)
-                    result.FirstBadDate = r.FirstBadDate;
-                result.BadDateLines += r.BadDates;
-                size_t take = std::min(r.Entries.size(), room > static_cast<size_t>(stored)
-                                                             ? room - static_cast<size_t>(stored)
-                                                             : 0);
-                if (take > 0) {
-                    if (haveLast && r.Entries.front().Time < lastTime) result.TimesRising = false;
-                    if (!r.Rising) result.TimesRising = false;
-                    std::memcpy(table + stored, r.Entries.data(), take * sizeof(THistEntry));
-                    stored += static_cast<long long>(take);
-                    lastTime = r.Entries[take - 1].Time;
-                    haveLast = true;
-                }
-            }
-            ++committed;
-            turn.notify_all();
-        }
-    };
-
-    int workers = static_cast<int>(std::min<size_t>(
-        chunks.size(), std::max(1u, std::min(2u, std::thread::hardware_concurrency()))));
-    std::vector<std::thread> threads;
-    for (int i = 1; i < workers; ++i) threads.emplace_back(worker);
-    if (!chunks.empty()) worker();
-    for (auto& t : threads) t.join();
-    if (pass == 1) result.Count = stored;
+    result.Count = pass == 1 ? static_cast<long long>(stored) : read.Lines;
+    result.BadDateLines = read.BadDates;
+    result.FirstBadDate = read.FirstBadDate;
     return result;
 }
 
@@ -346,26 +210,8 @@ double ReadFloat(std::string_view text, const FormatSettings& fs) {
 }
 
 int LoadHistory(Workspace& ws, Prompter& prompter) {
-    if (ws.HistCount > 0 || ws.Table.Exists()) ws.Table.Release();
-    ws.TimesRising = false;
-    HistReadResult count = ReadHistFile(ws, ws.HistFile, 0);
-    ws.HistCount = static_cast<int>(std::min<long long>(count.Count, 0x7FFFFFF0));
-    if (ws.HistCount < 1) {
-        prompter.ShowError("Datei nicht gefunden - " + AnsiToUtf8(ws.HistFile));
-        return ws.HistCount;
-    }
-    size_t room = static_cast<size_t>(ws.HistCount) + 2;
-    ws.Table.Allocate(room);
-    HistReadResult fill = ReadHistFile(ws, ws.HistFile, 1, ws.Table.Data(), room);
-    ws.HistCount = fill.Count < 0 ? 0 : static_cast<int>(fill.Count);
-    ws.TimesRising = fill.TimesRising;
-    if (fill.BadDateLines > 0) {
-        std::string msg = "'" + AnsiToUtf8(fill.FirstBadDate) +
-                          "' ist keine gültige Datums- und Uhrzeitangabe (" +
-                          std::to_string(fill.BadDateLines) +
-                          (fill.BadDateLines == 1 ? " Zeile" : " Zeilen") + " übersprungen)";
-        prompter.ShowError(msg);
-    }
+    if (!AppendHistory(ws)) FullLoad(ws, prompter);
+    if (ws.Table.Exists()) ReportBadDates(ws.Table.Mark, prompter);
     return ws.HistCount;
 }
 

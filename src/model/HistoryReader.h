@@ -1,6 +1,6 @@
 // The history file (*.HST): one line per value change,
-// "date time;object;value;(whole value)". Read in two passes: count, then
-// fill the table once allocated.
+// "date time;object;value;(whole value)". Read in one pass into a table
+// reserved once; a reload of a file that only grew reads just the new lines.
 #pragma once
 
 #include <cstdint>
@@ -26,9 +26,12 @@ struct HistReadResult {
 HistReadResult ReadHistFile(const Workspace& ws, const std::string& path, int pass,
                             THistEntry* table = nullptr, size_t room = 0);
 
-// (Re)builds ws.Table from ws.HistFile; returns the new HistCount. Tells the
-// user through `prompter` when the file is missing or empty, and once after
-// the load when lines were skipped for a bad date.
+// Makes ws.Table hold the entries of ws.HistFile; returns the new HistCount.
+// When the file only grew since the table was loaded from it (same bytes up
+// to the old end, same view list and conventions, ReloadNeeded not set),
+// only the appended lines are read; the table is the same as after a whole
+// load. Tells the user through `prompter` when the file is missing or
+// empty, and once after the load when lines were skipped for a bad date.
 int LoadHistory(Workspace& ws, Prompter& prompter);
 
 // Decimal text to number, also accepting "." where the separator is ",";

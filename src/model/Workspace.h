@@ -19,28 +19,79 @@ namespace chartlog {
 // What the readers return when a file cannot be opened for reading.
 constexpr int kCannotOpen = -3;
 
-// The history table: one contiguous, zeroed allocation of Room() entries
-// (the first pass's count plus 2), HistCount of them valid.
+// What the history load read into the table, so that the next load can
+// read only what the control program appended since.
+struct HistLoadMark {
+    std::string File;               // the history file as it was read
+    std::int64_t Size = 0;          // its length then
+    std::int64_t ReadEnd = 0;       // just after its last line feed
+    std::uint64_t TailHash = 0;     // of its last bytes up to Size
+    std::vector<std::string> View;  // the view's names in row order, upper case
+    FormatSettings Fmt;             // the conventions the texts were read with
+    long long Lines = 0;            // non-empty lines read
+    long long BadDateLines = 0;     // and of those, lines skipped for their date
+    std::string FirstBadDate;
+    int Count = 0;          // entries stored
+    bool Appended = false;  // the last load read only the new lines
+};
+
+// The history table: one reservation of address space for Capacity()
+// entries, the first Room() of them committed (zero until written), so it
+// fills and grows in place and its entries never move. The pages of the
+// reservation beyond Room() cost no memory.
 class HistTable {
 public:
+    HistTable() = default;
+    HistTable(HistTable&& other) noexcept { Swap(other); }
+    HistTable& operator=(HistTable&& other) noexcept {
+        if (this != &other) {
+            Release();
+            Swap(other);
+        }
+        return *this;
+    }
+    ~HistTable();
+
+    // A zeroed table of `room` entries (reserve and commit them at once).
     void Allocate(size_t room);
+    // Reserves room for up to `capacity` entries and commits none; false
+    // when the system has no address space for it.
+    bool Reserve(size_t capacity);
+    // Commits entries up to at least `entries` (at most Capacity()); false
+    // when memory is short.
+    bool Grow(size_t entries);
+    // Gives back the committed pages that lie wholly past `entries`.
+    void Shrink(size_t entries);
     void Release();
+    // The process is ending: forget the table without giving it back, as
+    // the system takes a whole address space back faster than page by page.
+    void LeaveToExit();
+    // From now on every table is left to the process's exit when destroyed
+    // (for commands that end the program once done).
+    static void LeaveAllToExit();
+
     bool Exists() const { return data_ != nullptr; }
+    size_t Capacity() const { return capacity_; }
     size_t Room() const { return room_; }
-    THistEntry* Data() { return data_.get(); }
-    const THistEntry* Data() const { return data_.get(); }
-    THistEntry& operator[](size_t i) { return data_.get()[i]; }
-    const THistEntry& operator[](size_t i) const { return data_.get()[i]; }
-    // Counts every allocation and release, so whatever is built from the
-    // entries knows when a load has replaced them.
+    THistEntry* Data() { return data_; }
+    const THistEntry* Data() const { return data_; }
+    THistEntry& operator[](size_t i) { return data_[i]; }
+    const THistEntry& operator[](size_t i) const { return data_[i]; }
+
+    // Set by the history load; reset with the table.
+    HistLoadMark Mark;
+    // Changes whenever the entries are replaced (reserved, released or
+    // swapped), so whatever is built from them knows to build again; an
+    // appending load changes HistCount instead.
     std::uint64_t Generation() const { return generation_; }
 
 private:
-    struct Free {
-        void operator()(THistEntry* p) const;
-    };
-    std::unique_ptr<THistEntry, Free> data_;
-    size_t room_ = 0;
+    void Swap(HistTable& other) noexcept;
+
+    THistEntry* data_ = nullptr;
+    size_t capacity_ = 0;  // entries reserved
+    size_t room_ = 0;      // entries committed
+    size_t bytes_ = 0;     // the reservation's size
     std::uint64_t generation_ = 0;
 };
 

@@ -5,7 +5,11 @@
 #include <chrono>
 #include <exception>
 #include <memory>
-#include <mutex>
+#include <type_traits>
+
+#ifndef _WIN32
+#include <dlfcn.h>
+#endif
 
 namespace chartlog {
 
@@ -13,9 +17,60 @@ namespace {
 
 constexpr const char* kUserAgent = "Mozilla/3.0 (compatible; Indy Library)";
 
-void GlobalInit() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// The libcurl functions this client calls. On Linux the library is opened
+// at the first request rather than linked: loading it and the libraries it
+// needs would cost every start, and most starts never fetch anything. On
+// Windows it is linked as usual.
+struct CurlApi {
+    decltype(&curl_global_init) global_init = nullptr;
+    decltype(&curl_easy_init) easy_init = nullptr;
+    decltype(&curl_easy_setopt) easy_setopt = nullptr;
+    decltype(&curl_easy_perform) easy_perform = nullptr;
+    decltype(&curl_easy_getinfo) easy_getinfo = nullptr;
+    decltype(&curl_easy_cleanup) easy_cleanup = nullptr;
+    decltype(&curl_easy_strerror) easy_strerror = nullptr;
+    decltype(&curl_slist_append) slist_append = nullptr;
+    decltype(&curl_slist_free_all) slist_free_all = nullptr;
+};
+
+#ifdef _WIN32
+CurlApi LoadCurl() {
+    return {curl_global_init,   curl_easy_init,    curl_easy_setopt,
+            curl_easy_perform,  curl_easy_getinfo, curl_easy_cleanup,
+            curl_easy_strerror, curl_slist_append, curl_slist_free_all};
+}
+#else
+CurlApi LoadCurl() {
+    CurlApi api;
+    void* lib = nullptr;
+    for (const char* name : {"libcurl.so.4", "libcurl.so"})
+        if ((lib = dlopen(name, RTLD_NOW | RTLD_LOCAL)) != nullptr) break;
+    if (!lib) return api;
+    auto get = [lib](auto& fn, const char* name) {
+        fn = reinterpret_cast<std::remove_reference_t<decltype(fn)> >(dlsym(lib, name));
+        return fn != nullptr;
+    };
+    if (!(get(api.global_init, "curl_global_init") && get(api.easy_init, "curl_easy_init") &&
+          get(api.easy_setopt, "curl_easy_setopt") && get(api.easy_perform, "curl_easy_perform") &&
+          get(api.easy_getinfo, "curl_easy_getinfo") &&
+          get(api.easy_cleanup, "curl_easy_cleanup") &&
+          get(api.easy_strerror, "curl_easy_strerror") &&
+          get(api.slist_append, "curl_slist_append") &&
+          get(api.slist_free_all, "curl_slist_free_all")))
+        api.global_init = nullptr;
+    return api;
+}
+#endif
+
+// libcurl, loaded and initialised once; HttpError when it is missing.
+const CurlApi& Curl() {
+    static const CurlApi api = [] {
+        CurlApi a = LoadCurl();
+        if (a.global_init) a.global_init(CURL_GLOBAL_DEFAULT);
+        return a;
+    }();
+    if (!api.global_init) throw HttpError("libcurl cannot be loaded");
+    return api;
 }
 
 using Clock = std::chrono::steady_clock;
@@ -52,7 +107,7 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
     const size_t n = size * count;
     // A body of an error status never reaches the sink.
     long status = 0;
-    curl_easy_getinfo(t->Curl, CURLINFO_RESPONSE_CODE, &status);
+    Curl().easy_getinfo(t->Curl, CURLINFO_RESPONSE_CODE, &status);
     if (!StatusOk(status)) {
         t->BadStatus = true;
         t->Status = status;
@@ -75,7 +130,7 @@ int OnXfer(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     auto* t = static_cast<Transfer*>(user);
     if (!t->Connected) {
         curl_off_t connectUs = 0;
-        if (curl_easy_getinfo(t->Curl, CURLINFO_CONNECT_TIME_T, &connectUs) != CURLE_OK ||
+        if (Curl().easy_getinfo(t->Curl, CURLINFO_CONNECT_TIME_T, &connectUs) != CURLE_OK ||
             connectUs <= 0)
             return 0;
         t->Connected = true;
@@ -91,16 +146,15 @@ int OnXfer(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 }
 
 struct CurlDeleter {
-    void operator()(CURL* c) const { curl_easy_cleanup(c); }
+    void operator()(CURL* c) const { Curl().easy_cleanup(c); }
 };
 struct SlistDeleter {
-    void operator()(curl_slist* l) const { curl_slist_free_all(l); }
+    void operator()(curl_slist* l) const { Curl().slist_free_all(l); }
 };
 
 }  // namespace
 
 CurlHttpClient::CurlHttpClient(int connectTimeoutMs, int readTimeoutMs) {
-    GlobalInit();
     ConnectTimeoutMs = connectTimeoutMs;
     ReadTimeoutMs = readTimeoutMs;
 }
@@ -116,13 +170,14 @@ void CurlHttpClient::Get(const std::string& url,
 
 std::int64_t CurlHttpClient::Perform(const std::string& url, bool head,
                                      const std::function<void(const char*, size_t)>* sink) {
-    std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
+    const CurlApi& api = Curl();
+    std::unique_ptr<CURL, CurlDeleter> curl(api.easy_init());
     if (!curl) throw HttpError("cannot start an HTTP request");
     curl_slist* list = nullptr;
     for (const char* h : {"Accept: text/html, */*", "Content-Type: text/plain"}) {
-        curl_slist* next = curl_slist_append(list, h);
+        curl_slist* next = api.slist_append(list, h);
         if (!next) {
-            curl_slist_free_all(list);
+            api.slist_free_all(list);
             throw HttpError("cannot start an HTTP request");
         }
         list = next;
@@ -138,36 +193,36 @@ std::int64_t CurlHttpClient::Perform(const std::string& url, bool head,
 
     const std::string encoded = EncodeUrl(url);
     CURL* c = curl.get();
-    curl_easy_setopt(c, CURLOPT_URL, encoded.c_str());
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http");
-    curl_easy_setopt(c, CURLOPT_PROXY, "");
-    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_USERAGENT, kUserAgent);
-    curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS,
-                     static_cast<long>(ConnectTimeoutMs > 0 ? ConnectTimeoutMs : 12000));
-    curl_easy_setopt(c, CURLOPT_NOBODY, head ? 1L : 0L);
-    curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, OnHeader);
-    curl_easy_setopt(c, CURLOPT_HEADERDATA, &t);
-    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, OnBody);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &t);
-    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, OnXfer);
-    curl_easy_setopt(c, CURLOPT_XFERINFODATA, &t);
+    api.easy_setopt(c, CURLOPT_URL, encoded.c_str());
+    api.easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http");
+    api.easy_setopt(c, CURLOPT_PROXY, "");
+    api.easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
+    api.easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    api.easy_setopt(c, CURLOPT_USERAGENT, kUserAgent);
+    api.easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
+    api.easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS,
+                    static_cast<long>(ConnectTimeoutMs > 0 ? ConnectTimeoutMs : 12000));
+    api.easy_setopt(c, CURLOPT_NOBODY, head ? 1L : 0L);
+    api.easy_setopt(c, CURLOPT_HEADERFUNCTION, OnHeader);
+    api.easy_setopt(c, CURLOPT_HEADERDATA, &t);
+    api.easy_setopt(c, CURLOPT_WRITEFUNCTION, OnBody);
+    api.easy_setopt(c, CURLOPT_WRITEDATA, &t);
+    api.easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+    api.easy_setopt(c, CURLOPT_XFERINFOFUNCTION, OnXfer);
+    api.easy_setopt(c, CURLOPT_XFERINFODATA, &t);
 
-    CURLcode rc = curl_easy_perform(c);
+    CURLcode rc = api.easy_perform(c);
     if (t.Error) std::rethrow_exception(t.Error);
     if (t.TimedOut)
         throw HttpError("read time-out after " + std::to_string(t.ReadTimeoutMs) + " ms");
     if (t.BadStatus) throw HttpError("HTTP status " + std::to_string(t.Status), t.Status);
-    if (rc != CURLE_OK) throw HttpError(curl_easy_strerror(rc));
+    if (rc != CURLE_OK) throw HttpError(api.easy_strerror(rc));
     long status = 0;
-    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
+    api.easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
     if (!StatusOk(status))
         throw HttpError("HTTP status " + std::to_string(status), static_cast<int>(status));
     curl_off_t length = -1;
-    if (curl_easy_getinfo(c, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) != CURLE_OK) length = -1;
+    if (api.easy_getinfo(c, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) != CURLE_OK) length = -1;
     return length < 0 ? -1 : static_cast<std::int64_t>(length);
 }
 

@@ -3,38 +3,19 @@
 #include <fstream>
 #include <random>
 
+#include "HistReference.h"
 #include "model/FieldOf.h"
 #include "model/HistoryReader.h"
+#include "platform/AddressSpace.h"
 #include "platform/Ansi.h"
 #include "platform/Convert.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempDir.h"
 
 using namespace chartlog;
-using chartlog::test::ScriptedPrompter;
-using chartlog::test::TempDir;
-using chartlog::test::WriteFile;
+using namespace chartlog::test;
 
-namespace {
-
-class HistoryReaderTest : public ::testing::Test {
-protected:
-    void View(std::initializer_list<const char*> names) {
-        for (auto n : names) ws.HistObjs.Add(std::make_unique<THistObj>(n));
-    }
-    int Load(const std::string& content) {
-        ws.HistFile = dir.File("history.hst");
-        WriteFile(ws.HistFile, content);
-        return LoadHistory(ws, prompter);
-    }
-    const THistEntry& At(int i) const { return ws.Table[static_cast<size_t>(i)]; }
-
-    TempDir dir;
-    Workspace ws;
-    ScriptedPrompter prompter;
-};
-
-}  // namespace
+using HistoryReaderTest = HistoryFixture;
 
 TEST(FieldOfTest, SplitsAtOneSeparator) {
     EXPECT_EQ(FieldOf("a;;z", 2, ';'), "");
@@ -88,7 +69,9 @@ TEST_F(HistoryReaderTest, OnlyViewObjectsTakeRoom) {
     for (int i = 0; i < 1000; ++i)
         text += std::string("01.01.2024 10:00:00;") + (i % 100 == 0 ? "b" : "A") + ";1\n";
     EXPECT_EQ(Load(text), 10);
-    EXPECT_EQ(ws.Table.Room(), 1002u);
+    // Memory is committed for what was stored, not for the file's lines.
+    EXPECT_GE(ws.Table.Room(), 10u);
+    EXPECT_LT(ws.Table.Room() * sizeof(THistEntry), 2 * MemoryPageSize());
 }
 
 TEST_F(HistoryReaderTest, MissingOrEmptyFileSaysSo) {
@@ -144,42 +127,15 @@ TEST_F(HistoryReaderTest, LinesAddedBetweenPassesFillOnlyTheSpareRoom) {
     EXPECT_EQ(ReadHistFile(ws, dir.File("h.hst"), 1, table.data(), 3).Count, 3);
 }
 
-// A file large enough to be read in many chunks by both workers gives the
-// same table as reading it line by line.
-TEST_F(HistoryReaderTest, ChunkedReadEqualsLineByLine) {
-    View({"OBJ1", "obj3", "Obj5"});
+// A file read in several chunks by both workers gives the table, count and
+// message of reading it line by line.
+TEST_F(HistoryReaderTest, LoadEqualsLineByLine) {
+    AddReferenceView(ws);
     std::mt19937 rng(7);
-    std::string text;
-    TDateTime t = EncodeDateTime(2024, 10, 20, 0, 0, 0);
-    while (text.size() < 13u << 20) {
-        t += (rng() % 120) / 86400.0;
-        int obj = static_cast<int>(rng() % 8);
-        std::string line = DateTimeToStr(t, ws.FmtSettings) + ";OBJ" + std::to_string(obj) + ";" +
-                           std::to_string(rng() % 1000) + "," + std::to_string(rng() % 10);
-        if (obj == 5) line += ";(" + std::to_string(rng() % 3) + ")";
-        if (rng() % 50 == 0) line += "\r";
-        text += line + "\n";
-        if (rng() % 1000 == 0) text += "\n";
-    }
+    const std::string text = GenerateHistory(rng, 3u << 20);
+    const ReferenceLoad ref = ReadLineByLine(text, ws);
+    ASSERT_GT(ref.BadDates, 0);
+    ASSERT_FALSE(ref.Rising);  // the repeated hour of the clock change
     Load(text);
-    std::vector<THistEntry> expected;
-    size_t p = 0;
-    for (size_t lf; (lf = text.find('\n', p)) != std::string::npos; p = lf + 1) {
-        std::string line = text.substr(p, lf - p);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.empty()) continue;
-        int idx = ws.HistObjs.IndexOf(FieldOf(line, 2, ';'));
-        if (idx < 0) continue;
-        std::string_view f4 = FieldOf(line, 4, ';');
-        double v = f4.empty() ? ReadFloat(FieldOf(line, 3, ';'), ws.FmtSettings)
-                              : StrToInt(f4.substr(1, f4.size() - 2));
-        expected.push_back({StrToDateTime(FieldOf(line, 1, ';'), ws.FmtSettings), idx, v});
-    }
-    ASSERT_EQ(ws.HistCount, static_cast<int>(expected.size()));
-    for (size_t i = 0; i < expected.size(); ++i) {
-        ASSERT_EQ(At(static_cast<int>(i)).Time, expected[i].Time) << i;
-        ASSERT_EQ(At(static_cast<int>(i)).ObjIdx, expected[i].ObjIdx) << i;
-        ASSERT_EQ(At(static_cast<int>(i)).Value, expected[i].Value) << i;
-    }
-    EXPECT_TRUE(ws.TimesRising);
+    ExpectTable(ref, 0);
 }
