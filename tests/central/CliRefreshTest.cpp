@@ -308,8 +308,8 @@ TEST_F(CliRefreshRuns, HelpListsTheExitCodesAndTheTimeout) {
     Result r = Run("--help");
     EXPECT_EQ(r.Code, 0);
     EXPECT_NE(r.Out.find("[--timeout MS]"), std::string::npos) << r.Out;
-    EXPECT_NE(r.Out.find("exit codes: 0 done"), std::string::npos) << r.Out;
-    EXPECT_NE(r.Out.find("3 the central unit has"), std::string::npos) << r.Out;
+    EXPECT_NE(r.Out.find("Exit codes: 0 done"), std::string::npos) << r.Out;
+    EXPECT_NE(r.Out.find("3 the central\nunit has"), std::string::npos) << r.Out;
     EXPECT_NE(r.Out.find("4 another"), std::string::npos) << r.Out;
 }
 
