@@ -5,6 +5,7 @@
 
 #include "central/CentralFiles.h"
 #include "model/FieldOf.h"
+#include "model/HistTime.h"
 #include "model/Workspace.h"
 #include "platform/Convert.h"
 #include "platform/Files.h"
@@ -22,8 +23,7 @@ namespace {
 // date and time counts as now, so such a line is never refused.
 TDateTime LineTime(std::string_view line, const FormatSettings& fs) {
     std::string field(FieldOf(line, 1, ';'));
-    for (char& c : field)
-        if (c == '/') c = ' ';
+    BlankDateTimeJoins(field.data(), field.size(), fs);
     TDateTime t;
     return TryStrToDateTime(field, fs, t) ? t : Now();
 }

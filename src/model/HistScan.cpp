@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "model/HistTime.h"
 #include "platform/Ansi.h"
 #include "platform/Convert.h"
 #include "platform/Files.h"
@@ -212,7 +213,8 @@ public:
         if (field.find('/') != std::string_view::npos) {
             // "/" may join date and time: it counts as a blank.
             if (field.size() > sizeof buf) return TryStrToDateTime(Slashless(field), fs_, out);
-            for (size_t i = 0; i < field.size(); ++i) buf[i] = field[i] == '/' ? ' ' : field[i];
+            std::memcpy(buf, field.data(), field.size());
+            BlankDateTimeJoins(buf, field.size(), fs_);
             field = std::string_view(buf, field.size());
         }
         const size_t blank = field.find(' ');
@@ -246,9 +248,9 @@ private:
                    ? (p[0] - '0') * 10 + (p[1] - '0')
                    : -1;
     }
-    static std::string Slashless(std::string_view field) {
+    std::string Slashless(std::string_view field) const {
         std::string s(field);
-        std::replace(s.begin(), s.end(), '/', ' ');
+        BlankDateTimeJoins(s.data(), s.size(), fs_);
         return s;
     }
 

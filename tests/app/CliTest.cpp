@@ -71,6 +71,24 @@ TEST_F(CliTest, UnknownCommandsAndOptionsAreRefused) {
     }
 }
 
+// The demo written under another locale could not be read back: the
+// generator wrote German dates, and "/" dates were taken for joins.
+TEST_F(CliTest, TheDemoReadsBackInEveryLocale) {
+    for (const char* locale : {"C", "C.UTF-8", "de_DE.UTF-8", "en_US.UTF-8", "fr_FR.UTF-8"}) {
+        const std::string lc = std::string("LC_ALL=") + locale, lang = std::string("LANG=") + locale;
+        TempDir demo;
+        auto gen = RunProgram("/usr/bin/env", {lc, lang, CHARTLOG_DEMOGEN, "--demo", demo.File("d")});
+        ASSERT_EQ(gen.ExitCode, 0) << locale << gen.Err;
+        const std::string out = demo.File("chart.calls");
+        auto r = RunProgram("/usr/bin/env", {lc, lang, CHARTLOG_BINARY, "--render", out, "--view",
+                                             demo.File("d/Demo.HSV")});
+        EXPECT_EQ(r.ExitCode, 0) << locale;
+        EXPECT_EQ(r.Err, "") << locale;
+        // Values were drawn: rectangles of the state rows.
+        EXPECT_NE(ReadFile(out).find("\nRect\t"), std::string::npos) << locale;
+    }
+}
+
 TEST_F(CliTest, ObjectsOfAProject) {
     auto r = Chartlog({"--objects", dir.File("haus.SPG")});
     ASSERT_EQ(r.ExitCode, 0) << r.Err;
