@@ -76,7 +76,7 @@ struct TableFiller {
 
 void ReportBadDates(const HistLoadMark& mark, Prompter& prompter) {
     if (mark.BadDateLines == 0) return;
-    prompter.ShowError("'" + AnsiToUtf8(mark.FirstBadDate) +
+    prompter.ShowError("'" + MessageQuote(mark.FirstBadDate) +
                        "' ist keine gültige Datums- und Uhrzeitangabe (" +
                        std::to_string(mark.BadDateLines) +
                        (mark.BadDateLines == 1 ? " Zeile" : " Zeilen") + " übersprungen)");

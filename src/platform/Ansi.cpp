@@ -178,4 +178,22 @@ int AnsiCompareText(std::string_view a, std::string_view b) {
     return 0;
 }
 
+std::string MessageQuote(std::string_view ansi, std::size_t maxChars) {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    const std::size_t n = ansi.size() < maxChars ? ansi.size() : maxChars;
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto b = static_cast<unsigned char>(ansi[i]);
+        if (b < 0x20 || b == 0x7F) {
+            out += "\\x";
+            out += kHex[b >> 4];
+            out += kHex[b & 15];
+        } else {
+            out += AnsiToUtf8(ansi.substr(i, 1));
+        }
+    }
+    if (ansi.size() > maxChars) out += "\xE2\x80\xA6";  // …
+    return out;
+}
+
 }  // namespace chartlog

@@ -3,6 +3,7 @@
 // and the letter-case folding that knows the Windows-1252 letters.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,11 @@ std::u16string AnsiToUtf16(std::string_view ansi);
 std::string Utf16ToAnsi(std::u16string_view text);
 std::string AnsiToUtf8(std::string_view ansi);
 std::string Utf8ToAnsi(std::string_view utf8);
+
+// A text from a file as a message quotes it (UTF-8): at most `maxChars`
+// characters, then "…"; control bytes written as \xHH, so that a line of a
+// file can neither flood a message nor drive the terminal it is shown on.
+std::string MessageQuote(std::string_view ansi, std::size_t maxChars = 40);
 
 char AnsiUpperChar(char c);
 // The 256-entry table behind AnsiUpperChar, for loops over many bytes.

@@ -122,7 +122,7 @@ bool ScanTime(std::string_view s, size_t pos, const FormatSettings& fs, TDateTim
 }
 
 std::string Quoted(std::string_view text) {
-    return "'" + AnsiToUtf8(text) + "'";
+    return "'" + MessageQuote(text) + "'";
 }
 
 }  // namespace

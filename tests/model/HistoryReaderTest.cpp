@@ -107,6 +107,17 @@ TEST_F(HistoryReaderTest, BadDateLinesAreSkippedAndReportedOnce) {
               "'xx' ist keine gültige Datums- und Uhrzeitangabe (1 Zeile übersprungen)");
 }
 
+// The message copied the bad field whole: a 10 MB field made a 10 MB
+// message, and "ESC [2J" in it cleared the terminal it was printed on.
+TEST_F(HistoryReaderTest, TheSkippedLinesMessageQuotesTheFieldShortAndHarmless) {
+    View({"T"});
+    Load("\x1b[2J" + std::string(10'000'000, 'x') + ";T;1\n12.03.2019 14:05:00;T;1\n");
+    ASSERT_EQ(prompter.Messages.size(), 1u);
+    EXPECT_EQ(prompter.Messages[0].Text,
+              "'\\x1B[2J" + std::string(36, 'x') +
+                  "\xE2\x80\xA6' ist keine gültige Datums- und Uhrzeitangabe (1 Zeile übersprungen)");
+}
+
 TEST_F(HistoryReaderTest, FallingTimesAreNoted) {
     View({"T"});
     Load("27.10.2024 02:59:00;T;1\n27.10.2024 02:01:00;T;2\n");
