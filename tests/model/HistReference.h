@@ -63,7 +63,7 @@ protected:
         ASSERT_EQ(prompter.Messages.size(), shown + (ref.BadDates > 0 ? 1 : 0));
         if (ref.BadDates > 0) {
             EXPECT_EQ(prompter.Messages.back().Text,
-                      "'" + AnsiToUtf8(ref.FirstBadDate) +
+                      "'" + MessageQuote(ref.FirstBadDate) +
                           "' ist keine gültige Datums- und Uhrzeitangabe (" +
                           std::to_string(ref.BadDates) +
                           (ref.BadDates == 1 ? " Zeile" : " Zeilen") + " übersprungen)");
