@@ -193,9 +193,14 @@ int CmdRefresh(const CliArgs& args, std::ostream& out, std::ostream& err) {
             code = kExitBusy;
             break;
         case RefreshOutcome::Skipped:
-            if (ws.RefreshMode < 4)
+            // Asked to fetch but told nowhere from: a job that never fetches
+            // must not look like one that works.
+            if (ws.RefreshMode < 4) {
                 err << "chartlog: no web-server or native path of the central unit, nothing "
-                       "fetched\n";
+                       "fetched; give --type (its default paths) or --web-path and "
+                       "--native-path\n";
+                code = kExitFailed;
+            }
             break;
         default:
             break;

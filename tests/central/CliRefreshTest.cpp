@@ -95,6 +95,19 @@ TEST_F(CliRefresh, TimeCheckFailureGoesToStandardError) {
     EXPECT_TRUE(server.CentralFileExists());
 }
 
+// Without paths nothing was fetched, yet the command reported success.
+TEST_F(CliRefresh, NoPathsToFetchFromIsAFailure) {
+    WriteFile(pc, kPc);
+    Result r = Run("--refresh --view " + Quote(view) + " --history " + Quote(pc) +
+                   " --mode 2 --address " + server.Address());
+    EXPECT_EQ(r.Code, 1);
+    EXPECT_NE(r.Err.find("give --type"), std::string::npos) << r.Err;
+    EXPECT_EQ(ReadFile(pc), kPc);
+    // The PC modes fetch nothing by design.
+    EXPECT_EQ(Run("--refresh --view " + Quote(view) + " --history " + Quote(pc) + " --mode 4").Code,
+              0);
+}
+
 TEST_F(CliRefresh, FailedDownloadIsReported) {
     WriteFile(pc, kPc);
     WriteFile(server.CentralFile(), kNew);
