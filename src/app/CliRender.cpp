@@ -117,8 +117,8 @@ void SetWindow(Workspace& ws, const RenderOptions& o) {
         ws.HourOffset = o.HourOffset;
         // The period dialog can set an end while hours are shown; the header
         // then shows it. Without one, the end is where the hours end.
-        ws.PeriodEnd = o.To ? *o.To
-                            : ws.PeriodStart + (o.HourOffset + HoursShown(o.HourZoom) > 24 ? 1 : 0);
+        ws.PeriodEnd =
+            o.To ? *o.To : ws.PeriodStart + (o.HourOffset + HoursShown(o.HourZoom) > 24 ? 1 : 0);
     } else {
         if (o.From) ws.PeriodStart = *o.From;
         if (o.To) ws.PeriodEnd = *o.To;

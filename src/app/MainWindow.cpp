@@ -2,12 +2,12 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QScrollBar>
 #include <QDesktopServices>
 #include <QFontMetrics>
 #include <QMenuBar>
 #include <QPrinter>
 #include <QProcess>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QUrl>
@@ -23,8 +23,8 @@
 #include "model/Closing.h"
 #include "model/ProjectReader.h"
 #include "model/Version.h"
-#include "platform/NativeHttpClient.h"
 #include "platform/Files.h"
+#include "platform/NativeHttpClient.h"
 #include "platform/TopWindow.h"
 #include "platform/qt/Fonts.h"
 #include "platform/qt/QSettingsStore.h"
@@ -63,10 +63,9 @@ bool StartDetached(const std::string& program, const std::string& params,
 
 bool OpenHelpFile(const std::string& helpFile) {
 #ifdef _WIN32
-    return QProcess::startDetached(
-        QStringLiteral("hh.exe"),
-        {AnsiToQString(helpFile) + QStringLiteral("::/") + QString::fromLatin1(kHelpTopic) +
-         QStringLiteral(".htm")});
+    return QProcess::startDetached(QStringLiteral("hh.exe"),
+                                   {AnsiToQString(helpFile) + QStringLiteral("::/") +
+                                    QString::fromLatin1(kHelpTopic) + QStringLiteral(".htm")});
 #else
     // Elsewhere the system's handler for the file opens it at its start.
     return QDesktopServices::openUrl(QUrl::fromLocalFile(AnsiToQString(helpFile)));
@@ -110,7 +109,8 @@ MainWindow::MainWindow(MainWindowServices services) : services_(std::move(servic
     if (!services_.OpenHelp) services_.OpenHelp = OpenHelpFile;
     if (!services_.BringToFront) services_.BringToFront = BringTopWindowToFront;
 
-    link_ = std::make_unique<CentralLink>(ws_, *http_, *prompter_, *this, [this] { RepaintChart(); });
+    link_ =
+        std::make_unique<CentralLink>(ws_, *http_, *prompter_, *this, [this] { RepaintChart(); });
     ctx_ = std::make_unique<WindowContext>(WindowContext{ws_, *prompter_, *link_, *this});
 
     timer_ = new QTimer(this);
@@ -133,7 +133,8 @@ MainWindow::~MainWindow() {
 void MainWindow::BuildMenu() {
     QMenu* project = menuBar()->addMenu(QStringLiteral("&Projekt"));
     project->setObjectName(QStringLiteral("ProjectMp"));
-    auto item = [this](QMenu* menu, const char* name, const char* caption, void (MainWindow::*slot)()) {
+    auto item = [this](QMenu* menu, const char* name, const char* caption,
+                       void (MainWindow::*slot)()) {
         QAction* a = AddItem(menu, name, QString::fromUtf8(caption));
         connect(a, &QAction::triggered, this, [this, slot] { (this->*slot)(); });
     };

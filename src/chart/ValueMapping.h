@@ -39,7 +39,7 @@ inline int TimeToX(const Workspace& ws, int boxWidth, TDateTime t) {
 // inside the integer range.
 constexpr int kMaxRowHeight = 1 << 20;
 inline int RowHeight(const THistObj& r) {
-    return r.Height > kMaxRowHeight ? kMaxRowHeight
+    return r.Height > kMaxRowHeight    ? kMaxRowHeight
            : r.Height < -kMaxRowHeight ? -kMaxRowHeight
                                        : r.Height;
 }

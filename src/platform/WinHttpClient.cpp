@@ -139,7 +139,8 @@ std::int64_t WinHttpClient::Perform(const std::string& url, bool head,
     bool present = false;
     const DWORD status = QueryNumber(request, WINHTTP_QUERY_STATUS_CODE, present);
     if (!present || status < 200 || status > 299)
-        throw HttpError("HTTP status " + std::to_string(status), present ? static_cast<int>(status) : 0);
+        throw HttpError("HTTP status " + std::to_string(status),
+                        present ? static_cast<int>(status) : 0);
 
     bool hasLength = false;
     const DWORD length = QueryNumber(request, WINHTTP_QUERY_CONTENT_LENGTH, hasLength);

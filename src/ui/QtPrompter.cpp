@@ -71,8 +71,7 @@ QString QtPrompter::QtFilter(const std::string& filter) {
 }
 
 ModalResult QtPrompter::MessageBox(MsgType type, const std::string& text, int buttons) {
-    QMessageBox box(Icon(type), Caption(type), Utf8ToQString(text), QMessageBox::NoButton,
-                    owner_);
+    QMessageBox box(Icon(type), Caption(type), Utf8ToQString(text), QMessageBox::NoButton, owner_);
     struct Choice {
         int Bit;
         const char* Text;
@@ -91,7 +90,9 @@ ModalResult QtPrompter::MessageBox(MsgType type, const std::string& text, int bu
         QPushButton* b = box.addButton(QString::fromUtf8(c.Text), c.Role);
         made.emplace_back(b, c.Result);
     }
-    if (made.empty()) made.emplace_back(box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole), ModalResult::OK);
+    if (made.empty())
+        made.emplace_back(box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole),
+                          ModalResult::OK);
     box.setDefaultButton(static_cast<QPushButton*>(made.front().first));
     box.exec();
     for (const auto& [button, result] : made)

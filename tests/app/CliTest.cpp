@@ -58,7 +58,8 @@ TEST_F(CliTest, UnknownCommandsAndOptionsAreRefused) {
         {{"--objects"}, "option --objects needs a value"},
         {{"--render", "x.png", "--view", "v.HSV", "--hourzoom", "3"},
          "--render has no option --hourzoom"},
-        {{"--list", "A", "--view", "v.HSV", "--histroy", "h.hst"}, "--list has no option --histroy"},
+        {{"--list", "A", "--view", "v.HSV", "--histroy", "h.hst"},
+         "--list has no option --histroy"},
         {{"--version", "--foo"}, "--version has no option --foo"},
         {{"--render", "x.png", "--view", "a", "--view", "b"}, "option --view is given twice"},
         {{"--view", "v.HSV", "--size", "10x10"}, "--view has no option --size"},
@@ -75,9 +76,11 @@ TEST_F(CliTest, UnknownCommandsAndOptionsAreRefused) {
 // generator wrote German dates, and "/" dates were taken for joins.
 TEST_F(CliTest, TheDemoReadsBackInEveryLocale) {
     for (const char* locale : {"C", "C.UTF-8", "de_DE.UTF-8", "en_US.UTF-8", "fr_FR.UTF-8"}) {
-        const std::string lc = std::string("LC_ALL=") + locale, lang = std::string("LANG=") + locale;
+        const std::string lc = std::string("LC_ALL=") + locale,
+                          lang = std::string("LANG=") + locale;
         TempDir demo;
-        auto gen = RunProgram("/usr/bin/env", {lc, lang, CHARTLOG_DEMOGEN, "--demo", demo.File("d")});
+        auto gen =
+            RunProgram("/usr/bin/env", {lc, lang, CHARTLOG_DEMOGEN, "--demo", demo.File("d")});
         ASSERT_EQ(gen.ExitCode, 0) << locale << gen.Err;
         const std::string out = demo.File("chart.calls");
         auto r = RunProgram("/usr/bin/env", {lc, lang, CHARTLOG_BINARY, "--render", out, "--view",
@@ -121,8 +124,9 @@ TEST_F(CliTest, AViewFileErrorSaysWhere) {
     WriteFile(dir.File("kaputt.HSV"), "@OBJ=A\r\nDES=a\r\n@OBJ=B\r\nD=12x\r\n");
     auto r = Chartlog({"--list", "A", "--view", dir.File("kaputt.HSV")});
     EXPECT_EQ(r.ExitCode, 1);
-    EXPECT_NE(r.Err.find(dir.File("kaputt.HSV") + ", line 4: '12x' ist kein g\xC3\xBCltiger Integerwert"),
-              std::string::npos)
+    EXPECT_NE(
+        r.Err.find(dir.File("kaputt.HSV") + ", line 4: '12x' ist kein g\xC3\xBCltiger Integerwert"),
+        std::string::npos)
         << r.Err;
 }
 

@@ -46,10 +46,10 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, PeriodChoiceTest,
     ::testing::Values(
         PeriodCase{"AsPicked", {2024, 3, 1}, {2024, 3, 3}, {2024, 3, 1}, {2024, 3, 3}, false},
-        PeriodCase{"ReversedIsTurned", {2024, 3, 10}, {2024, 3, 1}, {2024, 3, 1}, {2024, 3, 10},
-                   false},
-        PeriodCase{"Exactly120Stays", {2023, 1, 1}, {2023, 5, 1}, {2023, 1, 1}, {2023, 5, 1},
-                   false},
+        PeriodCase{
+            "ReversedIsTurned", {2024, 3, 10}, {2024, 3, 1}, {2024, 3, 1}, {2024, 3, 10}, false},
+        PeriodCase{
+            "Exactly120Stays", {2023, 1, 1}, {2023, 5, 1}, {2023, 1, 1}, {2023, 5, 1}, false},
         PeriodCase{"LongerIsCut", {2023, 1, 1}, {2023, 5, 31}, {2023, 1, 1}, {2023, 5, 1}, true},
         PeriodCase{"ReversedAndLongerIsTurnedThenCut",
                    {2023, 5, 31},

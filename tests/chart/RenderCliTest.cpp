@@ -178,13 +178,13 @@ TEST_F(RenderCliTest, HistoryOptionReplacesTheViewsFile) {
 TEST_F(RenderCliTest, AFileSizeLimitFailsLikeAFullDisk) {
     const std::string out = dir_.File("gross.png");
     std::string cmd = "ulimit -f 10; exec '" + std::string(CHARTLOG_BINARY) + "' --render '" + out +
-                      "' --view '" + dir_.File("Demo.HSV") + "' --now '" + kNow + "' --size 2000x2000";
+                      "' --view '" + dir_.File("Demo.HSV") + "' --now '" + kNow +
+                      "' --size 2000x2000";
     auto r = RunProgram("/bin/sh", {"-c", cmd});
     EXPECT_EQ(r.ExitCode, 1) << r.Err;
     EXPECT_NE(r.Err.find("cannot write"), std::string::npos) << r.Err;
     for (const auto& e : std::filesystem::directory_iterator(dir_.Path()))
-        EXPECT_EQ(e.path().filename().string().find("gross.png"), std::string::npos)
-            << e.path();
+        EXPECT_EQ(e.path().filename().string().find("gross.png"), std::string::npos) << e.path();
 }
 
 TEST_F(RenderCliTest, BadOptionsAreRefusedWithAMessage) {

@@ -51,8 +51,8 @@ TEST_F(ClosingTest, TheAnswerDecides) {
         {ModalResult::Yes, false, false, false, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << static_cast<int>(c.Answer) << " " << c.HasViewFile
-                                        << " " << c.SaveAsChosen);
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.Answer) << " " << c.HasViewFile << " "
+                                        << c.SaveAsChosen);
         const std::string file = dir.File(c.HasViewFile ? "alt.HSV" : "neu.HSV");
         DeleteFile(file);
         ws.ViewFile = c.HasViewFile ? file : "";

@@ -40,9 +40,10 @@ TEST(HistTimeTest, OnlyTheSlashBeforeTheTimeJoins) {
 // valid date", since each "/" was taken for the join of date and time.
 TEST(HistTimeTest, HistoriesInSlashConventionsAreRead) {
     test::TempDir dir;
-    for (const auto& [fs, text] : {std::pair{FormatSettings::English(),
-                                             "9/14/2026 01:49:00;A;1;\r\n9/14/2026/13:00:00;A;2;\r\n"},
-                                   std::pair{French(), "14/09/2026 01:49:00;A;1,5;\r\n"}}) {
+    for (const auto& [fs, text] :
+         {std::pair{FormatSettings::English(),
+                    "9/14/2026 01:49:00;A;1;\r\n9/14/2026/13:00:00;A;2;\r\n"},
+          std::pair{French(), "14/09/2026 01:49:00;A;1,5;\r\n"}}) {
         Workspace ws;
         ws.FmtSettings = fs;
         ws.HistObjs.Add(std::make_unique<THistObj>("A"));

@@ -113,9 +113,10 @@ TEST_F(HistoryReaderTest, TheSkippedLinesMessageQuotesTheFieldShortAndHarmless) 
     View({"T"});
     Load("\x1b[2J" + std::string(10'000'000, 'x') + ";T;1\n12.03.2019 14:05:00;T;1\n");
     ASSERT_EQ(prompter.Messages.size(), 1u);
-    EXPECT_EQ(prompter.Messages[0].Text,
-              "'\\x1B[2J" + std::string(36, 'x') +
-                  "\xE2\x80\xA6' ist keine gültige Datums- und Uhrzeitangabe (1 Zeile übersprungen)");
+    EXPECT_EQ(
+        prompter.Messages[0].Text,
+        "'\\x1B[2J" + std::string(36, 'x') +
+            "\xE2\x80\xA6' ist keine gültige Datums- und Uhrzeitangabe (1 Zeile übersprungen)");
 }
 
 TEST_F(HistoryReaderTest, FallingTimesAreNoted) {

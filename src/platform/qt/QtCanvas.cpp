@@ -221,7 +221,8 @@ void QtCanvas::TextOut(int x, int y, const std::string& text) {
     p.drawText(QPoint(x, y + fm.ascent()), q);
     // Emboldening as the classic screen does it: the text once more, one
     // pixel to the right.
-    if (mode_ == Mode::Pixels && NeedsOverstrike(Font)) p.drawText(QPoint(x + 1, y + fm.ascent()), q);
+    if (mode_ == Mode::Pixels && NeedsOverstrike(Font))
+        p.drawText(QPoint(x + 1, y + fm.ascent()), q);
 }
 
 int QtCanvas::TextWidth(const std::string& text) {

@@ -20,8 +20,7 @@ public:
     ~ThreadedHttpClient() override;
 
     std::int64_t Head(const std::string& url) override;
-    void Get(const std::string& url,
-             const std::function<void(const char*, size_t)>& sink) override;
+    void Get(const std::string& url, const std::function<void(const char*, size_t)>& sink) override;
 
     // True while a request runs (the window refuses to close then).
     bool Running() const { return running_; }

@@ -43,9 +43,10 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     Label3 = MakeLabel(QStringLiteral("Version "), "Label3", this);
     CurVersionLb = MakeLabel(QString::fromLatin1(kProgramVersion), "CurVersionLb", this);
 
-    merovantixLb = new QLabel(QStringLiteral("<a href=\"%1\">merovantix \u2013 www.merovantix.example</a>")
-                                  .arg(QString::fromLatin1(kMakerUrl)),
-                              this);
+    merovantixLb =
+        new QLabel(QStringLiteral("<a href=\"%1\">merovantix \u2013 www.merovantix.example</a>")
+                       .arg(QString::fromLatin1(kMakerUrl)),
+                   this);
     merovantixLb->setObjectName(QStringLiteral("merovantixLb"));
     merovantixLb->setAccessibleName(QStringLiteral("merovantix \u2013 www.merovantix.example"));
     merovantixLb->setCursor(Qt::PointingHandCursor);
