@@ -7,11 +7,13 @@
 #include <cctype>
 #include <memory>
 #include <ostream>
+#include <sstream>
 
 #include "app/Cli.h"
 #include "app/CliPrompter.h"
 #include "app/CliViewLoad.h"
 #include "chart/Repaint.h"
+#include "chart/RowLayout.h"
 #include "chart/TimeWindow.h"
 #include "model/Workspace.h"
 #include "platform/Convert.h"
@@ -27,12 +29,16 @@ namespace chartlog {
 
 namespace {
 
+// The largest picture side --size takes, and the most a fitted height gets.
+constexpr int kMaxRenderSide = 10000;
+
 enum class Output { Png, Svg, Pdf, Calls };
 
 struct RenderOptions {
     std::string OutPath;  // Windows-1252
     Output Kind = Output::Png;
     PaintBox Box{1200, 700};
+    bool SizeGiven = false;  // else the height fits every row
     TDateTime Now = 0;
     std::optional<TDateTime> From, To;
     int HourZoom = 0;
@@ -94,6 +100,7 @@ RenderOptions ParseOptions(const CliArgs& args) {
             throw UsageError{"--size needs WIDTHxHEIGHT in pixels (1 to 10000), not '" + *size +
                              "'"};
         o.Box = {w, h};
+        o.SizeGiven = true;
     }
     o.Now = args.Has("now") ? DateOption(args, "now", true) : chartlog::Now();
     if (args.Has("from")) o.From = DateOption(args, "from", false);
@@ -152,6 +159,27 @@ int Paint(Workspace& ws, Canvas& c, const CliArgs& args, const RenderOptions& o,
     return ws.HistCount < 1 && prompter.Count() > before ? 1 : 0;
 }
 
+// Without --size the picture is as high as every row of the view from the
+// top row needs (the window would let the user scroll to the rest); the view
+// alone decides that, measured as the picture will be.
+void FitHeight(RenderOptions& o, const CliArgs& args, Canvas& measure, std::ostream& err) {
+    if (o.SizeGiven) return;
+    Workspace ws;
+    ApplySystemFormatSettings(ws);
+    CliPrompter prompter(err);
+    MeasureChartText(ws, measure);
+    CliView view;
+    view.ViewPath = CliPath(*args.Get("view"));
+    view.TextWidth = [&measure](const TFont& f, const std::string& text) {
+        measure.Font = f;
+        return measure.TextWidth(text);
+    };
+    std::ostringstream quiet;  // the paint itself reports a view it cannot read
+    if (!LoadCliView(ws, view, prompter, quiet)) return;
+    ws.TopRow = o.TopRow;
+    o.Box.Height = HeightOfAllRows(ws, kMaxRenderSide);
+}
+
 bool Write(const std::string& path, const QByteArray& bytes, std::ostream& err) {
     if (AtomicWriteFile(path,
                         std::string_view(bytes.constData(), static_cast<size_t>(bytes.size()))))
@@ -196,6 +224,8 @@ int CmdRender(const CliArgs& args, std::ostream&, std::ostream& err) {
     ApplySystemFormatSettings(ws);
 
     if (o.Kind == Output::Calls) {
+        RecordingCanvas probe(o.Box.Width, o.Box.Height);
+        FitHeight(o, args, probe, err);
         // The log shows every call the rules make: always the plain walk.
         RecordingCanvas c(o.Box.Width, o.Box.Height);
         const int rc = Paint(ws, c, args, o, WalkMode::Plain, err);
@@ -206,6 +236,11 @@ int CmdRender(const CliArgs& args, std::ostream&, std::ostream& err) {
 
     auto app = EnsureGuiApplication();
     RegisterFallbackFonts();
+    {
+        QImage probeImage(8, 8, QImage::Format_RGB32);
+        QtCanvas probe(probeImage);
+        FitHeight(o, args, probe, err);
+    }
     QByteArray bytes;
     int rc = 0;
     if (o.Kind == Output::Png) {

@@ -83,6 +83,17 @@ void LayoutRowsState(Workspace& ws, int height) {
     Layout(ws, nullptr, {0, height}, nullptr);
 }
 
+int HeightOfAllRows(const Workspace& ws, int limit) {
+    const int line = ws.LineHeight;
+    long long y = 4LL * line + 2LL * (line / 2);
+    for (int m = std::max(ws.TopRow, 0); m < ws.HistObjs.Count() && y <= limit; ++m) {
+        const THistObj& o = ws.HistObjs[m];
+        if (o.MainObj.empty()) y += RowHeight(o);
+        y += 1;
+    }
+    return static_cast<int>(std::clamp<long long>(y, 1, limit));
+}
+
 void DrawValueScale(PaintContext& ctx, THistObj& o, int y, int ty, int th) {
     Workspace& ws = ctx.Ws;
     Canvas& c = ctx.C;

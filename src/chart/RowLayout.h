@@ -16,6 +16,10 @@ void LayoutRows(PaintContext& ctx);
 // repaint of a paint box `height` pixels high leaves them.
 void LayoutRowsState(Workspace& ws, int height);
 
+// The height a paint box needs to show every row from TopRow whole, with
+// the header above them (LineHeight measured); at most `limit`.
+int HeightOfAllRows(const Workspace& ws, int limit);
+
 // The value scale of numeric row `o` whose bottom is at y; ty and th are the
 // label's y and the label font's text height.
 void DrawValueScale(PaintContext& ctx, THistObj& o, int y, int ty, int th);

@@ -65,7 +65,17 @@ TEST_F(RenderCliTest, CallLogOfTheInitialPeriod) {
     ASSERT_EQ(r.ExitCode, 0) << r.Err;
     const auto log = Lines(out);
     ASSERT_FALSE(log.empty());
-    EXPECT_EQ(log.front(), "Fill\t0\t0\t1200\t700\t16777215");
+    // Without --size the height fits every row: the last row's separator is
+    // the last pixel row but one (the default 700 cut the demo's rows).
+    const auto fill = Fields(log.front());
+    ASSERT_EQ(fill.size(), 6u);
+    EXPECT_EQ(fill[3], "1200");
+    const int height = std::stoi(fill[4]);
+    EXPECT_GT(height, 700);
+    EXPECT_NE(std::find(log.begin(), log.end(),
+                        "Line\t0\t" + std::to_string(height - 1) + "\t1200\t" +
+                            std::to_string(height - 1) + "\t12632256\t1\tsolid"),
+              log.end());
     const std::map<std::string, size_t> fields = {
         {"Fill", 6}, {"Line", 8}, {"Rect", 9}, {"Text", 8}};
     for (const auto& l : log) {
