@@ -2,16 +2,34 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <new>
+#include <system_error>
 
 #include "model/HistScan.h"
 #include "platform/Ansi.h"
 #include "platform/Convert.h"
+#include "platform/Files.h"
 #include "platform/Prompter.h"
 
 namespace chartlog {
 
 namespace {
+
+// What the load says when it finds no line to read. A missing or empty file
+// keeps the program's own text; a folder, or a file that may not be read,
+// says so instead of calling it missing.
+std::string NoLinesText(const std::string& path) {
+    const std::string shown = AnsiToUtf8(path);
+    std::error_code ec;
+    const std::filesystem::path p = ToFsPath(path);
+    if (!path.empty() && std::filesystem::is_directory(p, ec))
+        return "Ordner statt Datei - " + shown;
+    if (FileExists(path) && !std::ifstream(p, std::ios::binary))
+        return "Datei kann nicht gelesen werden - " + shown;
+    return "Datei nicht gefunden - " + shown;
+}
 
 constexpr long long kMaxEntries = 0x7FFFFFF0;
 // The block before the old end whose hash tells an appended file from a
@@ -128,7 +146,7 @@ void FullLoad(Workspace& ws, Prompter& prompter) {
     const std::int64_t size = HistFileSize(path);
     if (size < 0) {
         ws.HistCount = kCannotOpen;
-        prompter.ShowError("Datei nicht gefunden - " + AnsiToUtf8(path));
+        prompter.ShowError(NoLinesText(path));
         return;
     }
     bool ok = false;
@@ -150,7 +168,7 @@ void FullLoad(Workspace& ws, Prompter& prompter) {
     if (read.Lines < 1) {
         table.Release();
         ws.HistCount = read.Failed ? kCannotOpen : 0;
-        prompter.ShowError("Datei nicht gefunden - " + AnsiToUtf8(path));
+        prompter.ShowError(NoLinesText(path));
         return;
     }
     table.Shrink(static_cast<size_t>(fill.Stored));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <random>
 
@@ -117,6 +118,26 @@ TEST_F(HistoryReaderTest, TheSkippedLinesMessageQuotesTheFieldShortAndHarmless) 
         prompter.Messages[0].Text,
         "'\\x1B[2J" + std::string(36, 'x') +
             "\xE2\x80\xA6' ist keine gültige Datums- und Uhrzeitangabe (1 Zeile übersprungen)");
+}
+
+// A folder or a file that may not be read was reported as missing.
+TEST_F(HistoryReaderTest, AFolderOrAnUnreadableFileIsNotCalledMissing) {
+    View({"T"});
+    ws.HistFile = dir.Path().string();
+    LoadHistory(ws, prompter);
+    EXPECT_EQ(prompter.Messages.back().Text, "Ordner statt Datei - " + ws.HistFile);
+
+    ws.HistFile = dir.File("gesperrt.hst");
+    WriteFile(ws.HistFile, "12.03.2019 14:05:00;T;1\n");
+    namespace fs = std::filesystem;
+    fs::permissions(ws.HistFile, fs::perms::none);
+    // Someone who may read every file (an administrator) reads it all the same.
+    if (!std::ifstream(ws.HistFile)) {
+        LoadHistory(ws, prompter);
+        EXPECT_EQ(prompter.Messages.back().Text,
+                  "Datei kann nicht gelesen werden - " + ws.HistFile);
+    }
+    fs::permissions(ws.HistFile, fs::perms::owner_all);
 }
 
 TEST_F(HistoryReaderTest, FallingTimesAreNoted) {
