@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the program need,
-# only those that are missing. Uses sudo when not run as root.
+# only those that are missing; with arguments, those packages instead (the
+# Windows step and the packaging name theirs). Uses sudo when not run as root.
 set -euo pipefail
 
 packages=(
@@ -12,6 +13,7 @@ packages=(
   fonts-liberation fonts-wine
   xvfb xauth x11-apps x11-utils
 )
+if [ $# -gt 0 ]; then packages=("$@"); fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -46,9 +46,7 @@ int CmdExportCsv(const CliArgs& args, std::ostream&, std::ostream& err) {
     Workspace ws;
     ApplySystemFormatSettings(ws);
     CliPrompter prompter(err);
-    CliView cv;
-    cv.ViewPath = CliPath(*view);
-    if (auto h = args.Get("history")) cv.HistoryPath = CliPath(*h);
+    CliView cv = CliViewOf(args);
     if (!LoadCliView(ws, cv, prompter, err)) return 1;
     const int before = prompter.Count();
     LoadCliHistory(ws, cv, prompter);

@@ -43,9 +43,7 @@ int CmdList(const CliArgs& args, std::ostream& out, std::ostream& err) {
     Workspace ws;
     ApplySystemFormatSettings(ws);
     CliPrompter prompter(err);
-    CliView cv;
-    cv.ViewPath = CliPath(*view);
-    if (auto h = args.Get("history")) cv.HistoryPath = CliPath(*h);
+    CliView cv = CliViewOf(args);
     if (!LoadCliView(ws, cv, prompter, err)) return 1;
     const std::string row = Utf8ToAnsi(*args.Get("list"));
     int idx = ws.HistObjs.IndexOf(row);

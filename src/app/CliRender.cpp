@@ -141,9 +141,7 @@ int Paint(Workspace& ws, Canvas& c, const CliArgs& args, const RenderOptions& o,
           std::ostream& err) {
     CliPrompter prompter(err);
     MeasureChartText(ws, c);
-    CliView view;
-    view.ViewPath = CliPath(*args.Get("view"));
-    if (auto h = args.Get("history")) view.HistoryPath = CliPath(*h);
+    CliView view = CliViewOf(args);
     view.TextWidth = [&c](const TFont& f, const std::string& text) {
         c.Font = f;
         return c.TextWidth(text);
@@ -168,8 +166,7 @@ void FitHeight(RenderOptions& o, const CliArgs& args, Canvas& measure, std::ostr
     ApplySystemFormatSettings(ws);
     CliPrompter prompter(err);
     MeasureChartText(ws, measure);
-    CliView view;
-    view.ViewPath = CliPath(*args.Get("view"));
+    CliView view = CliViewOf(args);
     view.TextWidth = [&measure](const TFont& f, const std::string& text) {
         measure.Font = f;
         return measure.TextWidth(text);

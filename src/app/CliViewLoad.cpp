@@ -1,5 +1,6 @@
 #include "app/CliViewLoad.h"
 
+#include "app/Cli.h"
 #include "model/HistoryReader.h"
 #include "model/ProjectReader.h"
 #include "model/ViewFile.h"
@@ -7,6 +8,13 @@
 #include "platform/Files.h"
 
 namespace chartlog {
+
+CliView CliViewOf(const CliArgs& args) {
+    CliView cv;
+    if (auto v = args.Get("view")) cv.ViewPath = CliPath(*v);
+    if (auto h = args.Get("history")) cv.HistoryPath = CliPath(*h);
+    return cv;
+}
 
 bool LoadCliView(Workspace& ws, const CliView& view, Prompter& prompter, std::ostream& err) {
     ViewFileHooks hooks;

@@ -12,12 +12,17 @@
 
 namespace chartlog {
 
+class CliArgs;
+
 struct CliView {
     std::string ViewPath;                    // Windows-1252
     std::optional<std::string> HistoryPath;  // overrides the view's "@HIST="
     // Measures text for the label column; a fixed estimate when empty.
     std::function<int(const TFont&, const std::string&)> TextWidth;
 };
+
+// The view and history a command's --view and --history options name.
+CliView CliViewOf(const CliArgs& args);
 
 // Reads the view (and the project it names) into `ws`; false with a message
 // on `err` when the view file cannot be opened.
