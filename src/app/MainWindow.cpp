@@ -52,7 +52,6 @@ constexpr int kClientHeight = 402;
 constexpr int kWheelNotch = 120;
 
 constexpr const char* kHelpFile = "DudazizAR.chm";
-constexpr const char* kHelpTopic = "history_qz";
 
 bool StartDetached(const std::string& program, const std::string& params,
                    const std::string& workDir) {
@@ -63,6 +62,7 @@ bool StartDetached(const std::string& program, const std::string& params,
 
 bool OpenHelpFile(const std::string& helpFile) {
 #ifdef _WIN32
+    constexpr const char* kHelpTopic = "history_qz";
     return QProcess::startDetached(QStringLiteral("hh.exe"),
                                    {AnsiToQString(helpFile) + QStringLiteral("::/") +
                                     QString::fromLatin1(kHelpTopic) + QStringLiteral(".htm")});

@@ -21,7 +21,7 @@ void App() {
     test::EnsureQtApp();
 }
 
-constexpr QRgb kWhite = 0xFFFFFFFF, kBlack = 0xFF000000, kRed = 0xFFFF0000, kBlue = 0xFF0000FF;
+constexpr QRgb kWhite = 0xFFFFFFFF, kRed = 0xFFFF0000, kBlue = 0xFF0000FF;
 
 QImage Blank(int w = 20, int h = 20) {
     QImage img(w, h, QImage::Format_RGB32);

@@ -13,7 +13,6 @@ using namespace chartlog::test;
 namespace {
 
 const TDateTime kTue = EncodeDate(2024, 3, 5);  // Tuesday, 5 March 2024
-constexpr int kGray = 8421504, kSilver = 12632256, kBlack = 0;
 
 bool Has(const std::vector<std::string>& log, const std::string& geometry) {
     for (const auto& l : log)

@@ -42,10 +42,8 @@ ReferenceLoad ReadLineByLine(const std::string& text, const Workspace& ws) {
 namespace {
 
 // View names and how the file spells them (Windows-1252).
-const char* const kViewNames[] = {"THERMOSTAT BAD.ISTWERT",
-                                  "Fenster K\xFC"
-                                  "che",
-                                  "T1", "Licht Flur", "LEISTUNG HAUSANSCHLUSS GESAMT"};
+const char* const kViewNames[] = {"THERMOSTAT BAD.ISTWERT", "Fenster K\374che", "T1", "Licht Flur",
+                                  "LEISTUNG HAUSANSCHLUSS GESAMT"};
 const char* const kSpellings[] = {"THERMOSTAT BAD.ISTWERT",
                                   "Thermostat Bad.Istwert",
                                   "FENSTER K\xDC"
