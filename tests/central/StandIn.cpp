@@ -1,5 +1,6 @@
 #include "StandIn.h"
 
+#include <charconv>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -29,13 +30,17 @@ std::vector<std::string> ReadLines(const std::string& path) {
 }  // namespace
 
 StandIn::StandIn(double stallSeconds) {
+    // The process locale may write a decimal comma (a Qt application sets
+    // it from the environment); the stand-in reads a point.
+    char stall[32];
+    const auto written = std::to_chars(stall, stall + sizeof stall, stallSeconds);
     std::filesystem::create_directory(dir_.Path() / "central");
     const char* python = std::getenv("CHARTLOG_PYTHON");
     const std::string args =
         Quote(std::string(CHARTLOG_SOURCE_DIR) + "/tools/standin/standin.py") + " --root " +
         Quote(Root()) + " --log " + Quote(dir_.File("requests.log")) + " --headers-log " +
         Quote(dir_.File("headers.log")) + " --control " + Quote(dir_.File("control")) +
-        " --stall-seconds " + std::to_string(stallSeconds) + " --exit-with-parent";
+        " --stall-seconds " + std::string(stall, written.ptr) + " --exit-with-parent";
 #ifdef _WIN32
     // Under Wine the stand-in is a Linux program, which gets none of our
     // handles: its port comes through a file instead of a pipe.
