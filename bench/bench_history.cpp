@@ -1,5 +1,6 @@
 // The history load on generated installations: 200 objects of which 50 are
-// in the view, histories of 1M and 10M lines. Reports the throughput, the
+// in the view, histories of 1M and 10M lines; and the 10M-line history with
+// a view of ten of the objects, as the rendering benchmark draws it. Reports the throughput, the
 // time per line and the peak memory of one load in a fresh process next to
 // the size of the table it builds; and the reload after 1,000 and 100,000
 // lines were appended to the 10M-line history.
@@ -67,12 +68,25 @@ std::string HistoryFile(long long lines) {
     return history;
 }
 
-// The benchmark's view (and with it the project) in a fresh workspace.
-void LoadBenchView(Workspace& ws, QuietPrompter& prompter) {
+// The view of the first `viewObjects` objects: the benchmark's own (50),
+// or one of another count in a folder of its own, written on first use.
+std::string BenchView(int viewObjects) {
+    if (viewObjects == kViewObjects) return PathJoin(CacheDir(), "Bench.HSV");
+    const std::string dir = PathJoin(CacheDir(), "view" + std::to_string(viewObjects));
+    const std::string view = PathJoin(dir, "Bench.HSV");
+    if (!FileExists(view)) {
+        std::filesystem::create_directories(dir);
+        gen::WriteBenchSet(dir, kObjects, viewObjects, PathJoin(dir, "history_0.hst"));
+    }
+    return view;
+}
+
+// A benchmark view (and with it the project) in a fresh workspace.
+void LoadBenchView(Workspace& ws, QuietPrompter& prompter, int viewObjects = kViewObjects) {
     ViewFileHooks hooks;
     hooks.TextWidth = [](const TFont&, const std::string&) { return 0; };
     hooks.ReadProject = [&](const std::string& p) { ReadProjectFile(ws, p, prompter); };
-    LoadViewFile(ws, PathJoin(CacheDir(), "Bench.HSV"), hooks);
+    LoadViewFile(ws, BenchView(viewObjects), hooks);
 }
 
 struct PeakMemory {
@@ -93,10 +107,10 @@ long StatusKiB(const char* key) {
 
 // Child mode: one load in this fresh process, measured from the resident
 // set before it to the high-water mark after it.
-int PeakChild(const std::string& history) {
+int PeakChild(const std::string& history, int viewObjects) {
     Workspace ws;
     QuietPrompter prompter;
-    LoadBenchView(ws, prompter);
+    LoadBenchView(ws, prompter, viewObjects);
     ws.HistFile = history;
     // Reset the high-water mark to the present resident set.
     std::ofstream("/proc/self/clear_refs") << "5";
@@ -109,9 +123,10 @@ int PeakChild(const std::string& history) {
     return prompter.Shown == 0 && count > 0 ? 0 : 1;
 }
 
-PeakMemory MeasurePeak(const std::string& history) {
-    static std::map<std::string, PeakMemory> cache;
-    auto it = cache.find(history);
+PeakMemory MeasurePeak(const std::string& history, int viewObjects) {
+    static std::map<std::pair<std::string, int>, PeakMemory> cache;
+    const auto key = std::make_pair(history, viewObjects);
+    auto it = cache.find(key);
     if (it != cache.end()) return it->second;
     PeakMemory result;
     int fds[2];
@@ -121,7 +136,8 @@ PeakMemory MeasurePeak(const std::string& history) {
         dup2(fds[1], STDOUT_FILENO);
         close(fds[0]);
         close(fds[1]);
-        execl("/proc/self/exe", "bench_history", "--peak-child", history.c_str(),
+        const std::string objects = std::to_string(viewObjects);
+        execl("/proc/self/exe", "bench_history", "--peak-child", history.c_str(), objects.c_str(),
               static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -135,23 +151,24 @@ PeakMemory MeasurePeak(const std::string& history) {
     waitpid(pid, &status, 0);
     if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
         std::sscanf(out.c_str(), "%lf %lf", &result.PeakMB, &result.TableMB);
-    cache[history] = result;
+    cache[key] = result;
     return result;
 }
 #else
-PeakMemory MeasurePeak(const std::string&) {
+PeakMemory MeasurePeak(const std::string&, int) {
     return {};
 }
 #endif
 
 void BM_LoadHistory(benchmark::State& state) {
     const long long lines = state.range(0);
+    const int viewObjects = static_cast<int>(state.range(1));
     const std::string history = HistoryFile(lines);
     const double megabytes = static_cast<double>(FileSize(history)) / 1e6;
     Workspace ws;
     QuietPrompter prompter;
-    LoadBenchView(ws, prompter);
-    if (ws.HistObjs.Count() != kViewObjects) {
+    LoadBenchView(ws, prompter, viewObjects);
+    if (ws.HistObjs.Count() != viewObjects) {
         state.SkipWithError("the benchmark view did not load");
         return;
     }
@@ -180,15 +197,16 @@ void BM_LoadHistory(benchmark::State& state) {
     state.counters["ns/line"] = seconds * 1e9 / (iterations * static_cast<double>(lines));
     state.counters["cpu_ms"] = cpuSeconds * 1e3 / iterations;
     state.counters["stored"] = ws.HistCount;
-    const PeakMemory peak = MeasurePeak(history);
+    const PeakMemory peak = MeasurePeak(history, viewObjects);
     state.counters["peak_MiB"] = peak.PeakMB;
     state.counters["table_MiB"] = peak.TableMB;
     state.counters["peak-table_MiB"] = peak.PeakMB - peak.TableMB;
 }
 
 BENCHMARK(BM_LoadHistory)
-    ->Arg(1'000'000)
-    ->Arg(10'000'000)
+    ->Args({1'000'000, kViewObjects})
+    ->Args({10'000'000, kViewObjects})
+    ->Args({10'000'000, 10})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->DisplayAggregatesOnly(true);
@@ -264,7 +282,8 @@ BENCHMARK(BM_Reload)
 
 int main(int argc, char** argv) {
 #ifdef __linux__
-    if (argc == 3 && std::string(argv[1]) == "--peak-child") return PeakChild(argv[2]);
+    if (argc == 4 && std::string(argv[1]) == "--peak-child")
+        return PeakChild(argv[2], std::atoi(argv[3]));
 #endif
     // Five repetitions unless the command line says otherwise: the median
     // is the figure to quote.

@@ -7,10 +7,11 @@
 using namespace chartlog;
 
 // What the fast writer produces reads back as the same pixels, whatever the
-// size and however rows repeat or change.
+// size and however rows repeat or change; the largest is written in two
+// parts on two threads, joined into one stream.
 TEST(FastPngTest, ReadsBackAsTheSamePixels) {
     std::mt19937 rng(5);
-    for (QSize size : {QSize(1, 1), QSize(3, 2), QSize(257, 13)}) {
+    for (QSize size : {QSize(1, 1), QSize(3, 2), QSize(257, 13), QSize(300, 251)}) {
         QImage image(size, QImage::Format_RGB32);
         for (int y = 0; y < size.height(); ++y)
             for (int x = 0; x < size.width(); ++x)

@@ -1,9 +1,12 @@
 #include "platform/qt/FastPng.h"
 
 #include <QtEndian>
-#include <array>
 #include <cstdint>
+#include <new>
+#include <thread>
 #include <vector>
+
+#include <zlib.h>
 
 namespace chartlog {
 
@@ -11,27 +14,7 @@ namespace {
 
 constexpr int kUpFilter = 2;
 constexpr int kFastestLevel = 1;
-
-const std::array<std::uint32_t, 256>& CrcTable() {
-    static const auto table = [] {
-        std::array<std::uint32_t, 256> t{};
-        for (std::uint32_t n = 0; n < 256; ++n) {
-            std::uint32_t c = n;
-            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[n] = c;
-        }
-        return t;
-    }();
-    return table;
-}
-
-std::uint32_t Crc32(const char* p, qsizetype n) {
-    const auto& table = CrcTable();
-    std::uint32_t c = 0xFFFFFFFFu;
-    for (qsizetype i = 0; i < n; ++i)
-        c = table[(c ^ static_cast<unsigned char>(p[i])) & 0xFF] ^ (c >> 8);
-    return c ^ 0xFFFFFFFFu;
-}
+constexpr qint64 kSplitPixels = 1 << 16;
 
 void AppendBigEndian(QByteArray& out, std::uint32_t v) {
     char b[4];
@@ -45,7 +28,61 @@ void AppendChunk(QByteArray& out, const char* type, const QByteArray& data) {
     const qsizetype start = out.size();
     out.append(type, 4);
     out.append(data);
-    AppendBigEndian(out, Crc32(out.constData() + start, out.size() - start));
+    const auto* bytes = reinterpret_cast<const Bytef*>(out.constData() + start);
+    AppendBigEndian(out, static_cast<std::uint32_t>(crc32(crc32(0, nullptr, 0), bytes,
+                                                          static_cast<uInt>(out.size() - start))));
+}
+
+// The rows [from, to) of the image, each as the filter byte and the
+// differences to the row above, deflated on their own: a part that is not
+// the last ends on a full flush, so the parts join into one stream.
+struct Part {
+    Part(int from, int to, bool last) : From(from), To(to), Last(last) {}
+    int From, To;
+    bool Last;
+    std::vector<unsigned char> Deflated;
+    uLong Adler = 0;
+    uLong RawBytes = 0;
+    bool Ok = false;
+};
+
+void DeflateRows(const QImage& image, Part& part) {
+    const int w = image.width();
+    const size_t row = static_cast<size_t>(w) * 3;
+    std::vector<unsigned char> raw((row + 1) * static_cast<size_t>(part.To - part.From));
+    std::vector<unsigned char> prev(row, 0), cur(row);
+    auto toRgb = [&](int y, std::vector<unsigned char>& out) {
+        const auto* px = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < w; ++x) {
+            out[3 * x] = static_cast<unsigned char>(qRed(px[x]));
+            out[3 * x + 1] = static_cast<unsigned char>(qGreen(px[x]));
+            out[3 * x + 2] = static_cast<unsigned char>(qBlue(px[x]));
+        }
+    };
+    if (part.From > 0) toRgb(part.From - 1, prev);
+    unsigned char* out = raw.data();
+    for (int y = part.From; y < part.To; ++y) {
+        toRgb(y, cur);
+        *out++ = kUpFilter;
+        for (size_t i = 0; i < row; ++i) *out++ = static_cast<unsigned char>(cur[i] - prev[i]);
+        prev.swap(cur);
+    }
+    part.RawBytes = static_cast<uLong>(raw.size());
+    part.Adler = adler32(adler32(0, nullptr, 0), raw.data(), static_cast<uInt>(raw.size()));
+
+    z_stream z{};
+    // Raw deflate (negative window bits): the zlib header and check are
+    // written once around all parts.
+    if (deflateInit2(&z, kFastestLevel, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return;
+    part.Deflated.resize(deflateBound(&z, static_cast<uLong>(raw.size())) + 16);
+    z.next_in = raw.data();
+    z.avail_in = static_cast<uInt>(raw.size());
+    z.next_out = part.Deflated.data();
+    z.avail_out = static_cast<uInt>(part.Deflated.size());
+    const int rc = deflate(&z, part.Last ? Z_FINISH : Z_FULL_FLUSH);
+    part.Ok = (part.Last ? rc == Z_STREAM_END : rc == Z_OK) && z.avail_in == 0;
+    part.Deflated.resize(z.total_out);
+    deflateEnd(&z);
 }
 
 }  // namespace
@@ -53,25 +90,28 @@ void AppendChunk(QByteArray& out, const char* type, const QByteArray& data) {
 QByteArray FastPng(const QImage& source) {
     const QImage image = source.convertToFormat(QImage::Format_RGB32);
     const int w = image.width(), h = image.height();
-    const size_t row = static_cast<size_t>(w) * 3;
-    QByteArray raw(static_cast<qsizetype>((row + 1) * static_cast<size_t>(h)), Qt::Uninitialized);
-    std::vector<unsigned char> prev(row, 0), cur(row);
-    auto* out = reinterpret_cast<unsigned char*>(raw.data());
-    for (int y = 0; y < h; ++y) {
-        const auto* px = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < w; ++x) {
-            cur[3 * x] = static_cast<unsigned char>(qRed(px[x]));
-            cur[3 * x + 1] = static_cast<unsigned char>(qGreen(px[x]));
-            cur[3 * x + 2] = static_cast<unsigned char>(qBlue(px[x]));
-        }
-        *out++ = kUpFilter;
-        for (size_t i = 0; i < row; ++i) *out++ = static_cast<unsigned char>(cur[i] - prev[i]);
-        prev.swap(cur);
+    // A picture of a window's size in two halves, one on another thread.
+    const bool split = h >= 2 && static_cast<qint64>(w) * h >= kSplitPixels &&
+                       std::thread::hardware_concurrency() > 1;
+    std::vector<Part> parts;
+    if (split) {
+        parts = {{0, h / 2, false}, {h / 2, h, true}};
+        std::thread other([&] { DeflateRows(image, parts[1]); });
+        DeflateRows(image, parts[0]);
+        other.join();
+    } else {
+        parts = {{0, h, true}};
+        DeflateRows(image, parts[0]);
     }
-    // qCompress gives the uncompressed length in four bytes, then exactly
-    // the zlib stream PNG wants.
-    QByteArray deflated = qCompress(raw, kFastestLevel);
-    deflated.remove(0, 4);
+    QByteArray deflated("\x78\x01", 2);  // deflate, 32 KiB window, fastest
+    uLong adler = adler32(0, nullptr, 0);
+    for (const Part& part : parts) {
+        if (!part.Ok) throw std::bad_alloc();  // zlib fails for want of memory only
+        deflated.append(reinterpret_cast<const char*>(part.Deflated.data()),
+                        static_cast<qsizetype>(part.Deflated.size()));
+        adler = adler32_combine(adler, part.Adler, static_cast<z_off_t>(part.RawBytes));
+    }
+    AppendBigEndian(deflated, static_cast<std::uint32_t>(adler));
 
     QByteArray png("\x89PNG\r\n\x1a\n", 8);
     QByteArray header;
