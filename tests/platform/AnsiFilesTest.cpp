@@ -20,6 +20,48 @@ TEST(AnsiTest, Windows1252RoundTripsThroughUtf8AndUtf16) {
     EXPECT_EQ(Utf8ToAnsi("a\xFFz"), "a?z");  // not UTF-8
 }
 
+// The checked conversion for paths that go into a file: a text with a
+// letter Windows-1252 lacks must be refused, not stored with a "?" that
+// names another file.
+TEST(AnsiTest, TryUtf8ToAnsiRefusesWhatWindows1252Cannot) {
+    const struct {
+        const char* Utf8;
+        const char* Ansi;  // nullptr: refused
+    } cases[] = {
+        {"", ""},
+        {"C:\\Daten\\Häuser €.hst", "C:\\Daten\\H\xE4user \x80.hst"},
+        {"Œ Ÿ ‰ …", "\x8C \x9F \x89 \x85"},
+        {"wer?.hst", "wer?.hst"},  // a "?" of its own is no failure
+        {"/daten/Dvořák/h.hst", nullptr},
+        {"/daten/日本/h.hst", nullptr},
+        {"😀", nullptr},       // beyond the 16-bit plane
+        {"a\xFFz", nullptr},  // not UTF-8
+        {"\xC3", nullptr},    // cut off in a character
+    };
+    for (const auto& c : cases) {
+        std::string ansi = "untouched";
+        const bool ok = TryUtf8ToAnsi(c.Utf8, ansi);
+        EXPECT_EQ(ok, c.Ansi != nullptr) << c.Utf8;
+        EXPECT_EQ(ansi, c.Ansi ? c.Ansi : "untouched") << c.Utf8;
+        if (ok) {
+            EXPECT_EQ(AnsiToUtf8(ansi), c.Utf8);
+        }
+    }
+}
+
+// Windows names files in UTF-16: every path must get there and back whole.
+TEST(AnsiTest, Utf8AndUtf16RoundTrip) {
+    for (const char* text : {"", "Küche", "Dvořák", "日本", "a😀b", "€‰"}) {
+        const std::u16string wide = Utf8ToUtf16(text);
+        EXPECT_EQ(Utf16ToUtf8(wide), text);
+    }
+    EXPECT_EQ(Utf8ToUtf16("a😀"), u"a\U0001F600");
+    EXPECT_EQ(Utf8ToUtf16("ř日"), u"\u0159\u65E5");
+    // What cannot be read becomes U+FFFD instead of being dropped.
+    EXPECT_EQ(Utf8ToUtf16("a\xFFz"), u"a\uFFFDz");
+    EXPECT_EQ(Utf16ToUtf8(std::u16string(1, char16_t(0xD800)) + u"x"), "\xEF\xBF\xBDx");
+}
+
 TEST(AnsiTest, LetterCaseKnowsTheWindows1252Letters) {
     EXPECT_EQ(AnsiUpperCase("licht b\xE4"
                             "der \x9a"),
