@@ -41,18 +41,22 @@ size_t LastDelim(std::string_view path) {
 
 }  // namespace
 
-fs::path ToFsPath(std::string_view ansiPath) {
+fs::path ToFsPath(std::string_view path) {
 #ifdef _WIN32
-    return fs::path(AnsiToUtf16(ansiPath));
+    const std::u16string wide = Utf8ToUtf16(path);
+    return fs::path(std::wstring(wide.begin(), wide.end()));
 #else
-    std::string utf8 = AnsiToUtf8(ansiPath);
-    return fs::path(std::u8string(utf8.begin(), utf8.end()));
+    return fs::path(std::string(path));
 #endif
 }
 
 std::string FromFsPath(const fs::path& path) {
-    std::u8string u = path.u8string();
-    return Utf8ToAnsi(std::string(u.begin(), u.end()));
+#ifdef _WIN32
+    const std::wstring& wide = path.native();
+    return Utf16ToUtf8(std::u16string(wide.begin(), wide.end()));
+#else
+    return path.native();
+#endif
 }
 
 bool FileExists(std::string_view path) {

@@ -1,11 +1,14 @@
-// File helpers. Paths are Windows-1252 texts as the files and settings hold
-// them; they are converted for the operating system here and nowhere else.
+// File helpers. Paths are UTF-8 texts, so that every name the system has
+// can be held; they are converted for the operating system here and nowhere
+// else. (Where a file of the program holds a path in Windows-1252, its
+// reader and writer convert.)
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace chartlog {
 
@@ -15,7 +18,9 @@ constexpr char kPathDelim = '\\';
 constexpr char kPathDelim = '/';
 #endif
 
-std::filesystem::path ToFsPath(std::string_view ansiPath);
+// On Windows the UTF-16 name; elsewhere the bytes as they stand, so that a
+// name that is no UTF-8 still reaches its file.
+std::filesystem::path ToFsPath(std::string_view path);
 std::string FromFsPath(const std::filesystem::path& path);
 
 bool FileExists(std::string_view path);

@@ -107,17 +107,17 @@ TEST(FilesTest, AtomicWriteReplacesWholeOrNotAtAll) {
     int files = 0;
     for (auto& e : std::filesystem::directory_iterator(dir.Path())) files += e.is_regular_file();
     EXPECT_EQ(files, 1);
-    // Names in Windows-1252 bytes are real files of those names, also where
-    // the system's ANSI code page has no such letters (the Windows tests run
-    // with the Cyrillic one): replaced whole, renamed over another, deleted.
-    std::string u = dir.File("Ansicht_\xC4\x80");
+    // Names in UTF-8 are real files of those names, also with letters that
+    // neither Windows-1252 nor the system's ANSI code page has (the Windows
+    // tests run with the Cyrillic one): replaced whole, renamed over
+    // another, deleted.
+    std::string u = dir.File("Ansicht_Ä€_Dvořák_日本");
     ASSERT_TRUE(AtomicWriteFile(u, "x"));
     ASSERT_TRUE(AtomicWriteFile(u, "yz"));
     EXPECT_EQ(test::ReadFile(u), "yz");
-    EXPECT_TRUE(std::filesystem::exists(dir.Path() / std::filesystem::u8path("Ansicht_Ä€")));
-    std::string k = dir.File(
-        "K\xFC"
-        "che");
+    EXPECT_TRUE(
+        std::filesystem::exists(dir.Path() / std::filesystem::u8path("Ansicht_Ä€_Dvořák_日本")));
+    std::string k = dir.File("Küche");
     ASSERT_TRUE(AtomicWriteFile(k, "old"));
     ASSERT_TRUE(RenameFile(u, k));
     EXPECT_FALSE(FileExists(u));
@@ -125,6 +125,20 @@ TEST(FilesTest, AtomicWriteReplacesWholeOrNotAtAll) {
     EXPECT_TRUE(std::filesystem::exists(dir.Path() / std::filesystem::u8path("Küche")));
     EXPECT_TRUE(DeleteFile(k));
     EXPECT_FALSE(FileExists(k));
+}
+
+// A folder the system names in any script comes back as the same UTF-8
+// text, so that a path taken from the system reaches its file again.
+TEST(FilesTest, PathsRoundTripThroughTheSystem) {
+    TempDir dir;
+    const std::string folder = dir.File("日本 Dvořák €");
+    ASSERT_TRUE(std::filesystem::create_directory(ToFsPath(folder)));
+    const std::string file = PathJoin(folder, "h.hst");
+    test::WriteFile(file, "x");
+    const auto found = std::filesystem::directory_iterator(ToFsPath(folder))->path();
+    EXPECT_EQ(FromFsPath(found), file);
+    EXPECT_EQ(FromFsPath(found.parent_path().filename()), "日本 Dvořák €");
+    EXPECT_EQ(FileSize(FromFsPath(found)), 1);
 }
 
 TEST(FilesTest, ProgramFolderHoldsTheRunningProgram) {
