@@ -11,6 +11,8 @@
 
 #ifdef _WIN32
 #include <windows.h>
+// After windows.h, which it builds on.
+#include <shellapi.h>
 // windows.h names its own DeleteFile; ours is meant here.
 #undef DeleteFile
 #else
@@ -209,6 +211,25 @@ std::string ProgramFolder() {
     if (ec) return std::string();
 #endif
     return IncludeTrailingPathDelimiter(FromFsPath(program.parent_path()));
+}
+
+std::vector<std::string> ProgramArguments(int argc, char** argv) {
+#ifdef _WIN32
+    int count = 0;
+    LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (wide) {
+        std::vector<std::string> args;
+        for (int i = 0; i < count; ++i) {
+            const std::wstring arg(wide[i]);
+            args.push_back(Utf16ToUtf8(std::u16string(arg.begin(), arg.end())));
+        }
+        LocalFree(wide);
+        // The runtime may have expanded wildcards into argv: then its
+        // count differs, and argv is what the program was meant to see.
+        if (count == argc) return args;
+    }
+#endif
+    return std::vector<std::string>(argv, argv + argc);
 }
 
 }  // namespace chartlog

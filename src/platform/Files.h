@@ -51,4 +51,9 @@ void PrepareFileWrites();
 // system does not tell).
 std::string ProgramFolder();
 
+// The program's arguments (argv[0] first) as UTF-8. Windows hands main()
+// its arguments in the ANSI code page, which has no form for most names:
+// there they are taken from the UTF-16 command line instead.
+std::vector<std::string> ProgramArguments(int argc, char** argv);
+
 }  // namespace chartlog
