@@ -8,7 +8,6 @@
 
 #include "model/Version.h"
 #include "model/Workspace.h"
-#include "platform/Ansi.h"
 #include "platform/qt/QtFormatSettings.h"
 
 namespace chartlog {
@@ -151,10 +150,6 @@ std::optional<std::string> CliArgs::Get(const std::string& name) const {
     return it->second;
 }
 
-std::string CliPath(const std::string& utf8) {
-    return Utf8ToAnsi(utf8);
-}
-
 void ApplySystemFormatSettings(Workspace& ws) {
     ws.FmtSettings = FormatSettingsFromLocale(QLocale::system());
 }
@@ -164,7 +159,7 @@ int RunCli(int argc, char** argv, bool& handled, WindowStart& start) {
     if (!handled) return 0;
     // A view file alone, as a double click or "open with" passes it.
     if (argc == 2 && std::string_view(argv[1]).rfind("--", 0) != 0) {
-        start.View = CliPath(argv[1]);
+        start.View = argv[1];
         handled = false;
         return 0;
     }
@@ -176,8 +171,8 @@ int RunCli(int argc, char** argv, bool& handled, WindowStart& start) {
     }
     const std::string cmd = args.Command();
     if (cmd == "view") {
-        start.View = CliPath(*args.Get("view"));
-        if (auto h = args.Get("history")) start.History = CliPath(*h);
+        start.View = *args.Get("view");
+        if (auto h = args.Get("history")) start.History = *h;
         handled = false;
         return 0;
     }

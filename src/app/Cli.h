@@ -27,8 +27,8 @@ private:
     std::map<std::string, std::string> values_;
 };
 
-// What the window is started with from the command line (UTF-8 paths
-// already in the workspace's form).
+// What the window is started with from the command line (UTF-8 paths, the
+// workspace's form).
 struct WindowStart {
     std::string View;
     std::string History;
@@ -48,8 +48,5 @@ int CmdExportCsv(const CliArgs& args, std::ostream& out, std::ostream& err);
 
 // The user's conventions from the system locale (German for the neutral one).
 void ApplySystemFormatSettings(Workspace& ws);
-
-// A path from the command line (UTF-8) in the workspace's form (Windows-1252).
-std::string CliPath(const std::string& utf8);
 
 }  // namespace chartlog

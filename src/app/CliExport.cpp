@@ -9,7 +9,6 @@
 #include "chart/TimeWindow.h"
 #include "model/CsvExport.h"
 #include "model/Workspace.h"
-#include "platform/Ansi.h"
 #include "platform/Convert.h"
 #include "platform/Files.h"
 
@@ -59,9 +58,8 @@ int CmdExportCsv(const CliArgs& args, std::ostream&, std::ostream& err) {
     if (from) ws.PeriodStart = *from;
     if (to) ws.PeriodEnd = *to;
     ApplyDayViewRule(ws);
-    const std::string path = CliPath(out);
-    if (!AtomicWriteFile(path, BuildViewCsv(ws))) {
-        err << "chartlog: cannot write " << AnsiToUtf8(path) << "\n";
+    if (!AtomicWriteFile(out, BuildViewCsv(ws))) {
+        err << "chartlog: cannot write " << out << "\n";
         return 1;
     }
     return 0;

@@ -16,9 +16,9 @@ int CmdObjects(const CliArgs& args, std::ostream& out, std::ostream& err) {
     Workspace ws;
     ApplySystemFormatSettings(ws);
     CliPrompter prompter(err);
-    std::string path = CliPath(*args.Get("objects"));
+    const std::string path = *args.Get("objects");
     if (ReadProjectFile(ws, path, prompter) != 1) {
-        err << "chartlog: cannot open the project file " << AnsiToUtf8(path) << "\n";
+        err << "chartlog: cannot open the project file " << path << "\n";
         return 1;
     }
     for (const auto& p : ws.Objects) {

@@ -84,7 +84,7 @@ void ExplainTimeCheck(const Workspace& ws, const RefreshReport& r, std::ostream&
     const std::string first = DateTimeToStr(r.FirstNewTime, ws.FmtSettings);
     const std::string last = DateTimeToStr(r.LastEntryTime, ws.FmtSettings);
     err << "chartlog: the first new line on the central unit (" << first
-        << ") is older than the last entry of " << AnsiToUtf8(ws.HistFile) << " (" << last
+        << ") is older than the last entry of " << ws.HistFile << " (" << last
         << "); nothing was merged and the central file was kept. Every refresh stops here "
            "until that is resolved: check the clock of the central unit, then remove the lines "
            "before "
@@ -112,7 +112,7 @@ int CmdRefresh(const CliArgs& args, std::ostream& out, std::ostream& err) {
 
     CliView view;
     if (auto v = args.Get("view"))
-        view.ViewPath = CliPath(*v);
+        view.ViewPath = *v;
     else
         view.ViewPath = ws.ViewFile;
     if (view.ViewPath.empty()) {
@@ -124,7 +124,7 @@ int CmdRefresh(const CliArgs& args, std::ostream& out, std::ostream& err) {
     // The history file the window would hold: the option, else the stored
     // one, else the one the view names.
     if (auto h = args.Get("history"))
-        ws.HistFile = CliPath(*h);
+        ws.HistFile = *h;
     else
         ws.HistFile = storedHist.empty() ? ws.HistFileEd : storedHist;
     if (mode) ws.RefreshMode = *mode;
@@ -182,7 +182,7 @@ int CmdRefresh(const CliArgs& args, std::ostream& out, std::ostream& err) {
             break;
         case RefreshOutcome::MergeFailed:
         case RefreshOutcome::ReplaceFailed:
-            err << "chartlog: the history file " << AnsiToUtf8(ws.HistFile)
+            err << "chartlog: the history file " << ws.HistFile
                 << " could not be updated; it was kept as it was"
                 << (r.Error.empty() ? "" : " (" + r.Error + ")") << "\n";
             code = kExitFailed;
@@ -216,8 +216,7 @@ int CmdRefresh(const CliArgs& args, std::ostream& out, std::ostream& err) {
         err << "chartlog: the merged lines are still on the central unit, whose file could not "
                "be deleted; the next refresh skips them and deletes it\n";
     if (reload.HistCount < 1 && !HasLines(ws)) code = kExitFailed;
-    out << std::max(reload.HistCount, 0) << " entries loaded from " << AnsiToUtf8(ws.HistFile)
-        << "\n";
+    out << std::max(reload.HistCount, 0) << " entries loaded from " << ws.HistFile << "\n";
     return code;
 }
 

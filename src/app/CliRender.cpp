@@ -35,7 +35,7 @@ constexpr int kMaxRenderSide = 10000;
 enum class Output { Png, Svg, Pdf, Calls };
 
 struct RenderOptions {
-    std::string OutPath;  // Windows-1252
+    std::string OutPath;
     Output Kind = Output::Png;
     PaintBox Box{1200, 700};
     bool SizeGiven = false;  // else the height fits every row
@@ -90,7 +90,7 @@ RenderOptions ParseOptions(const CliArgs& args) {
     else
         throw UsageError{"--render writes OUT.png, OUT.svg, OUT.pdf or OUT.calls, not '" + out +
                          "'"};
-    o.OutPath = CliPath(out);
+    o.OutPath = out;
     if (!args.Has("view")) throw UsageError{"--render needs --view VIEW.HSV"};
     if (auto size = args.Get("size")) {
         const size_t x = size->find_first_of("xX");
@@ -181,7 +181,7 @@ bool Write(const std::string& path, const QByteArray& bytes, std::ostream& err) 
     if (AtomicWriteFile(path,
                         std::string_view(bytes.constData(), static_cast<size_t>(bytes.size()))))
         return true;
-    err << "chartlog: cannot write " << AnsiToUtf8(path) << "\n";
+    err << "chartlog: cannot write " << path << "\n";
     return false;
 }
 

@@ -4,15 +4,14 @@
 #include "model/HistoryReader.h"
 #include "model/ProjectReader.h"
 #include "model/ViewFile.h"
-#include "platform/Ansi.h"
 #include "platform/Files.h"
 
 namespace chartlog {
 
 CliView CliViewOf(const CliArgs& args) {
     CliView cv;
-    if (auto v = args.Get("view")) cv.ViewPath = CliPath(*v);
-    if (auto h = args.Get("history")) cv.HistoryPath = CliPath(*h);
+    if (auto v = args.Get("view")) cv.ViewPath = *v;
+    cv.HistoryPath = args.Get("history");
     return cv;
 }
 
@@ -26,12 +25,11 @@ bool LoadCliView(Workspace& ws, const CliView& view, Prompter& prompter, std::os
     } catch (const ViewFileError& e) {
         // The window shows the system's text alone; here the file and the
         // line say where to look.
-        err << "chartlog: " << AnsiToUtf8(view.ViewPath) << ", line " << e.Line() << ": "
-            << e.what() << "\n";
+        err << "chartlog: " << view.ViewPath << ", line " << e.Line() << ": " << e.what() << "\n";
         return false;
     }
     if (read != 1) {
-        err << "chartlog: cannot open the view file " << AnsiToUtf8(view.ViewPath) << "\n";
+        err << "chartlog: cannot open the view file " << view.ViewPath << "\n";
         return false;
     }
     ws.ViewFile = view.ViewPath;

@@ -15,7 +15,7 @@ namespace chartlog {
 class CliArgs;
 
 struct CliView {
-    std::string ViewPath;                    // Windows-1252
+    std::string ViewPath;
     std::optional<std::string> HistoryPath;  // overrides the view's "@HIST="
     // Measures text for the label column; a fixed estimate when empty.
     std::function<int(const TFont&, const std::string&)> TextWidth;

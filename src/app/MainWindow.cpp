@@ -55,20 +55,20 @@ constexpr const char* kHelpFile = "DudazizAR.chm";
 
 bool StartDetached(const std::string& program, const std::string& params,
                    const std::string& workDir) {
-    return QProcess::startDetached(AnsiToQString(program),
-                                   QProcess::splitCommand(AnsiToQString(params)),
-                                   AnsiToQString(workDir));
+    return QProcess::startDetached(Utf8ToQString(program),
+                                   QProcess::splitCommand(Utf8ToQString(params)),
+                                   Utf8ToQString(workDir));
 }
 
 bool OpenHelpFile(const std::string& helpFile) {
 #ifdef _WIN32
     constexpr const char* kHelpTopic = "history_qz";
     return QProcess::startDetached(QStringLiteral("hh.exe"),
-                                   {AnsiToQString(helpFile) + QStringLiteral("::/") +
+                                   {Utf8ToQString(helpFile) + QStringLiteral("::/") +
                                     QString::fromLatin1(kHelpTopic) + QStringLiteral(".htm")});
 #else
     // Elsewhere the system's handler for the file opens it at its start.
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(AnsiToQString(helpFile)));
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(Utf8ToQString(helpFile)));
 #endif
 }
 
@@ -397,7 +397,7 @@ void MainWindow::HelpfileMpClick() {
     Guarded([this] {
         const std::string file = PathJoin(ws_.AppDir, kHelpFile);
         if (!FileExists(file)) {
-            prompter_->ShowError("Hilfedatei nicht gefunden - " + AnsiToUtf8(file));
+            prompter_->ShowError("Hilfedatei nicht gefunden - " + file);
             return;
         }
         services_.OpenHelp(file);

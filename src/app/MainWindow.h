@@ -50,7 +50,7 @@ struct MainWindowServices {
     // Finds a running program's window by title and brings it to the
     // front; default: the system's window list (Windows only).
     std::function<bool(const std::string& title)> BringToFront;
-    // A view to open at start instead of the remembered one (Windows-1252),
+    // A view to open at start instead of the remembered one (UTF-8),
     // with the history file to show it on (empty: the view's own).
     std::string StartView;
     std::string StartHistory;

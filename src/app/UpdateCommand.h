@@ -24,7 +24,7 @@ struct UpdaterHooks {
     // Brings a window of that title to the front; false when there is none.
     std::function<bool(const std::string& title)> BringToFront;
     std::function<bool(const std::string& path)> Exists;
-    // Starts `program` with `params` in `workDir`.
+    // Starts `program` with `params` in `workDir` (UTF-8 texts).
     std::function<bool(const std::string& program, const std::string& params,
                        const std::string& workDir)>
         Start;

@@ -1,4 +1,7 @@
 // Program entry: a command-line command, or the main window.
+#include <string>
+#include <vector>
+
 #include "app/Cli.h"
 #include "app/MainWindow.h"
 #include "app/WindowMain.h"
@@ -8,7 +11,12 @@ int main(int argc, char** argv) {
     chartlog::PrepareFileWrites();
     bool handled = false;
     chartlog::WindowStart start;
-    const int rc = chartlog::RunCli(argc, argv, handled, start);
+    // The commands take their paths as UTF-8 on every system.
+    std::vector<std::string> args = chartlog::ProgramArguments(argc, argv);
+    std::vector<char*> utf8Argv;
+    for (std::string& a : args) utf8Argv.push_back(a.data());
+    utf8Argv.push_back(nullptr);
+    const int rc = chartlog::RunCli(argc, utf8Argv.data(), handled, start);
     if (handled) return rc;
     chartlog::MainWindowServices services;
     services.StartView = start.View;

@@ -94,7 +94,7 @@ RefreshReport CentralLink::Refresh() {
     FileLock lock;
     if (lock.Acquire(RefreshLockPath(ws_.HistFile), LockWaitMs) == FileLock::Result::Busy) {
         report.Outcome = RefreshOutcome::Busy;
-        report.Error = "another refresh of " + AnsiToUtf8(ws_.HistFile) + " is running";
+        report.Error = "another refresh of " + ws_.HistFile + " is running";
         return report;
     }
     // The local copies go however the refresh ends; what a killed process
@@ -133,7 +133,7 @@ void CentralLink::TakeOverwrite(RefreshReport& report) {
     CentralHead head;
     if ((end < size && !TruncateFile(copy, end)) || !HeadOfFile(copy, end, head)) {
         report.Outcome = RefreshOutcome::ReplaceFailed;
-        report.Error = "cannot read the copy " + AnsiToUtf8(copy);
+        report.Error = "cannot read the copy " + copy;
         return;
     }
     const std::string statePath = MergeStatePath(ws_.HistFile);
@@ -178,7 +178,7 @@ void CentralLink::TakeMerge(RefreshReport& report) {
         case MergeResult::Failed:
             report.Outcome = RefreshOutcome::MergeFailed;
             report.LinesMerged = 0;
-            if (!stateWritten) report.Error = "cannot write " + AnsiToUtf8(statePath);
+            if (!stateWritten) report.Error = "cannot write " + statePath;
             return;
         case MergeResult::Merged:
             break;
@@ -202,7 +202,7 @@ void CentralLink::TakeNewFile(RefreshReport& report) {
     report.UnfinishedLine = merge.Unfinished;
     if (merge.Result != MergeResult::Merged) {
         report.Outcome = RefreshOutcome::ReplaceFailed;
-        if (!stateWritten) report.Error = "cannot write " + AnsiToUtf8(statePath);
+        if (!stateWritten) report.Error = "cannot write " + statePath;
         return;
     }
     report.LinesMerged = merge.Lines;

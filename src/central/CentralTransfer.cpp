@@ -53,7 +53,7 @@ long long CentralLink::Download(const std::string& url, const std::string& targe
     lastStatus_ = 0;
     http_.ConnectTimeoutMs = TimeoutMs;
     http_.ReadTimeoutMs = TimeoutMs;
-    const std::string cannotWrite = "cannot write " + AnsiToUtf8(target);
+    const std::string cannotWrite = "cannot write " + target;
     try {
         if (FileExists(target) && !DeleteFile(target)) throw HttpError(cannotWrite);
         std::ofstream out(ToFsPath(target), std::ios::binary | std::ios::trunc);

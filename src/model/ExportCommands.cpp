@@ -23,11 +23,11 @@ ImageKind ImageKindOf(std::string_view path) {
 }
 
 std::string ReplaceFileText(const std::string& path) {
-    return AnsiToUtf8(path) + " existiert bereits. Vorhandene Datei überschreiben?";
+    return path + " existiert bereits. Vorhandene Datei überschreiben?";
 }
 
 std::string CannotWriteText(const std::string& path) {
-    return "Die Datei konnte nicht geschrieben werden - " + AnsiToUtf8(path);
+    return "Die Datei konnte nicht geschrieben werden - " + path;
 }
 
 bool ChooseExportFile(const Workspace& ws, Prompter& prompter, const std::string& filter,

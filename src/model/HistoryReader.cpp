@@ -21,14 +21,13 @@ namespace {
 // keeps the program's own text; a folder, or a file that may not be read,
 // says so instead of calling it missing.
 std::string NoLinesText(const std::string& path) {
-    const std::string shown = AnsiToUtf8(path);
     std::error_code ec;
     const std::filesystem::path p = ToFsPath(path);
     if (!path.empty() && std::filesystem::is_directory(p, ec))
-        return "Ordner statt Datei - " + shown;
+        return "Ordner statt Datei - " + path;
     if (FileExists(path) && !std::ifstream(p, std::ios::binary))
-        return "Datei kann nicht gelesen werden - " + shown;
-    return "Datei nicht gefunden - " + shown;
+        return "Datei kann nicht gelesen werden - " + path;
+    return "Datei nicht gefunden - " + path;
 }
 
 constexpr long long kMaxEntries = 0x7FFFFFF0;

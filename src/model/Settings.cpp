@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/Ansi.h"
 #include "platform/Files.h"
 #include "platform/SettingsStore.h"
 
@@ -23,7 +24,7 @@ bool ReadControlKey(SettingsStore& store, const char* path, ControlDefaults& d) 
     auto key = store.OpenRead(path);
     if (!key) return false;
     d.DataDir = key->ReadString("DIRDAT");
-    d.Address = key->ReadString("SAVECENTIP");
+    d.Address = Utf8ToAnsi(key->ReadString("SAVECENTIP"));
     d.ProjectFile = key->ReadString("LOADFILE");
     return true;
 }
@@ -53,9 +54,9 @@ void ReadSettings(Workspace& ws, SettingsStore& store, WindowBounds& bounds) {
             if (ws.DataDir.empty()) ws.DataDir = std::string(1, kPathDelim);
         }
         ws.ViewFile = key->ReadString("LASTFILE");
-        ws.IPAdrEd = key->ReadString("IPCENT");
-        ws.IPPathCentEd = key->ReadString("IPPATHCENT");
-        ws.NativePathCentEd = key->ReadString("NATPATHCENT");
+        ws.IPAdrEd = Utf8ToAnsi(key->ReadString("IPCENT"));
+        ws.IPPathCentEd = Utf8ToAnsi(key->ReadString("IPPATHCENT"));
+        ws.NativePathCentEd = Utf8ToAnsi(key->ReadString("NATPATHCENT"));
         ws.AutoRefreshMins = std::clamp(key->ReadInteger("REFRESHMINS"), 1, 100000);
         ws.RefreshMode = key->ReadInteger("REFRESHMODE");
         ws.CentralType = key->ReadInteger("CENTRALTYPE");
@@ -73,15 +74,17 @@ void WriteSettings(const Workspace& ws, SettingsStore& store, const WindowBounds
     key->WriteInteger("LEFT", bounds.Left);
     key->WriteInteger("WIDTH", bounds.Width);
     key->WriteInteger("HEIGHT", bounds.Height);
-    auto text = [&](const char* name, const std::string& v) {
-        if (!v.empty()) key->WriteString(name, v);
+    auto text = [&](const char* name, const std::string& utf8) {
+        if (!utf8.empty()) key->WriteString(name, utf8);
     };
+    // The paths are UTF-8 already; the central unit's texts are
+    // Windows-1252, as the central unit takes them.
     text("SPGFILE", ws.SPGFileEd);
     text("HISTFILE", ws.HistFileEd);
     text("LASTFILE", ws.ViewFile);
-    text("IPCENT", ws.IPAdrEd);
-    text("IPPATHCENT", ws.IPPathCentEd);
-    text("NATPATHCENT", ws.NativePathCentEd);
+    text("IPCENT", AnsiToUtf8(ws.IPAdrEd));
+    text("IPPATHCENT", AnsiToUtf8(ws.IPPathCentEd));
+    text("NATPATHCENT", AnsiToUtf8(ws.NativePathCentEd));
     key->WriteInteger("REFRESHMINS", ws.AutoRefreshMins);
     key->WriteInteger("REFRESHMODE", ws.RefreshMode);
     key->WriteInteger("CENTRALTYPE", ws.CentralType);

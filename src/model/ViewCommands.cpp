@@ -2,7 +2,6 @@
 
 #include "model/ProjectReader.h"
 #include "model/Texts.h"
-#include "platform/Ansi.h"
 #include "platform/Files.h"
 #include "platform/Prompter.h"
 
@@ -23,8 +22,10 @@ constexpr const char* kNewViewPrompt = "Neue Histroryansicht:";
 // Writes the view and tells the user when it could not be written: a save
 // that silently fails would let the user close the program and lose it.
 bool SaveTo(Workspace& ws, Prompter& prompter, const std::string& path) {
-    if (SaveViewFile(ws, path)) return true;
-    prompter.ShowError(CannotSaveViewText(path));
+    const ViewSaveResult saved = SaveViewFile(ws, path);
+    if (saved) return true;
+    prompter.ShowError(saved.Unstorable.empty() ? CannotSaveViewText(path)
+                                                : UnstorablePathText(saved.Unstorable));
     return false;
 }
 
@@ -38,7 +39,11 @@ void MarkFileChoice(Workspace& ws) {
 }  // namespace
 
 std::string CannotSaveViewText(const std::string& path) {
-    return "Die Ansicht konnte nicht gespeichert werden - " + AnsiToUtf8(path);
+    return "Die Ansicht konnte nicht gespeichert werden - " + path;
+}
+
+std::string UnstorablePathText(const std::string& path) {
+    return "Der Pfad kann in der Ansichtsdatei nicht gespeichert werden - " + path;
 }
 
 void NewChartlogMpClick(Workspace& ws, Prompter& prompter) {
@@ -46,7 +51,7 @@ void NewChartlogMpClick(Workspace& ws, Prompter& prompter) {
     // The input box gives back its start text when it is cancelled.
     std::string name = kDefaultViewName;
     if (!prompter.InputBox(MsgTable(kInputCaption), kNewViewPrompt, name)) name = kDefaultViewName;
-    ws.ViewName = Utf8ToAnsi(name);
+    ws.ViewName = name;
     ws.ViewFile = ws.ViewName.empty() ? std::string() : PathJoin(ws.DataDir, ws.ViewName);
 }
 

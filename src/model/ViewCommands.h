@@ -59,7 +59,9 @@ bool LoadHistSBClick(Workspace& ws, Prompter& prompter, const ReloadFn& reload);
 void SPGFileEdExit(Workspace& ws);
 void HistFileEdExit(Workspace& ws);
 
-// The message when a view file cannot be written (UTF-8).
+// The messages (UTF-8) when a view file cannot be written, and when a path
+// of the view cannot be held in it (the file's paths are Windows-1252).
 std::string CannotSaveViewText(const std::string& path);
+std::string UnstorablePathText(const std::string& path);
 
 }  // namespace chartlog

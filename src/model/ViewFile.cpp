@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "model/HistoryReader.h"
+#include "platform/Ansi.h"
 #include "platform/Convert.h"
 #include "platform/Files.h"
 
@@ -38,7 +39,7 @@ public:
         if (l.size() < 2) return;
         if (l[0] == '@') {
             if (StartsWith(l, "@SPG=")) {
-                ws_.SPGFileEd = std::string(l.substr(5));
+                ws_.SPGFileEd = AnsiToUtf8(l.substr(5));
                 if (hooks_.ReadProject) hooks_.ReadProject(ws_.SPGFileEd);
             } else if (StartsWith(l, "@OBJ=")) {
                 curName_ = std::string(l.substr(5));
@@ -46,7 +47,7 @@ public:
                 cur_ = obj.get();
                 ws_.HistObjs.Add(std::move(obj));
             } else if (StartsWith(l, "@HIST=")) {
-                ws_.HistFileEd = std::string(l.substr(6));
+                ws_.HistFileEd = AnsiToUtf8(l.substr(6));
             } else {
                 curName_.clear();
                 cur_ = nullptr;
@@ -208,7 +209,10 @@ int LoadViewFile(Workspace& ws, const std::string& path, const ViewFileHooks& ho
     return 1;
 }
 
-bool SaveViewFile(Workspace& ws, const std::string& path) {
+ViewSaveResult SaveViewFile(Workspace& ws, const std::string& path) {
+    std::string spg, hist;
+    if (!TryUtf8ToAnsi(ws.SPGFileEd, spg)) return {false, ws.SPGFileEd};
+    if (!TryUtf8ToAnsi(ws.HistFileEd, hist)) return {false, ws.HistFileEd};
     std::string out;
     auto text = [&](const char* key, const std::string& v) { out += key, out += v, out += "\r\n"; };
     auto integer = [&](const char* key, long long v) { text(key, std::to_string(v)); };
@@ -219,7 +223,7 @@ bool SaveViewFile(Workspace& ws, const std::string& path) {
     };
     auto character = [&](const char* key, char c) { text(key, std::string(1, c)); };
 
-    text("@SPG=", ws.SPGFileEd);
+    text("@SPG=", spg);
     text("MFN=", ws.DesFont.Name);
     integer("MFS=", ws.DesFont.Size);
     integer("MFT=", ws.DesFont.Style);
@@ -255,11 +259,11 @@ bool SaveViewFile(Workspace& ws, const std::string& path) {
         if (!o.MainObj.empty()) text("MO=", o.MainObj);
     }
     text("@E", "");
-    text("@HIST=", ws.HistFileEd);
-    if (!AtomicWriteFile(path, out)) return false;
+    text("@HIST=", hist);
+    if (!AtomicWriteFile(path, out)) return {};
     ws.ViewChanged = false;
     ws.ReloadNeeded = false;
-    return true;
+    return {true, {}};
 }
 
 }  // namespace chartlog

@@ -38,11 +38,23 @@ private:
 };
 
 // Reads the view; 1, or kCannotOpen (-3) with nothing changed. Throws
-// ViewFileError on a bad integer (what was read before stays).
+// ViewFileError on a bad integer (what was read before stays). The file's
+// paths ("@SPG=", "@HIST=") are Windows-1252 and come into the workspace
+// as UTF-8.
 int LoadViewFile(Workspace& ws, const std::string& path, const ViewFileHooks& hooks);
 
-// Writes the view atomically; false (and no flag changed) when it fails.
-bool SaveViewFile(Workspace& ws, const std::string& path);
+// What a save did. Without Saved nothing was written and no flag changed:
+// either a path of the view has no Windows-1252 form (Unstorable names it;
+// stored as "?" it would name another file), or the file could not be
+// written.
+struct ViewSaveResult {
+    bool Saved = false;
+    std::string Unstorable;  // UTF-8
+    explicit operator bool() const { return Saved; }
+};
+
+// Writes the view atomically.
+ViewSaveResult SaveViewFile(Workspace& ws, const std::string& path);
 
 // Fills a blank draw type from kind, data class and value class.
 void ApplyDrawTypeRule(THistObj& obj);

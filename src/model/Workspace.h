@@ -110,14 +110,17 @@ struct Workspace {
     // repaint may then skip what cannot reach the visible window.
     bool TimesRising = false;
 
-    // Files and folders (Windows-1252 paths).
+    // Files and folders: UTF-8 paths, so that every name the system has is
+    // kept (the view file holds its two paths in Windows-1252; its reader
+    // and writer convert).
     std::string AppDir;
     std::string DataDir;
     std::string ViewFile;
     std::string ViewName;
     std::string TempCentFile;
     std::string HistFile;
-    // Texts of the edit boxes of the "Dateien" page.
+    // Texts of the edit boxes of the "Dateien" page: the two file paths in
+    // UTF-8, the central unit's texts in Windows-1252 as it takes them.
     std::string SPGFileEd;
     std::string HistFileEd;
     std::string IPAdrEd;

@@ -1,6 +1,7 @@
 #include "platform/Ansi.h"
 
 #include <array>
+#include <utility>
 
 namespace chartlog {
 
@@ -13,16 +14,66 @@ constexpr std::array<char16_t, 32> kHigh = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
+// What stands for a character that cannot be read (U+FFFD).
+constexpr char16_t kReplacement = 0xFFFD;
+
 char16_t ToUnicode(unsigned char c) {
     return c >= 0x80 && c < 0xA0 ? kHigh[c - 0x80] : c;
 }
 
-// Windows-1252 byte of a code point, or '?' when it has none.
-char FromUnicode(char32_t u) {
-    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) return static_cast<char>(u);
+// The Windows-1252 byte of a code point; false when it has none.
+bool FromUnicode(char32_t u, char& c) {
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+        c = static_cast<char>(u);
+        return true;
+    }
     for (size_t i = 0; i < kHigh.size(); ++i)
-        if (kHigh[i] == u) return static_cast<char>(0x80 + i);
-    return '?';
+        if (kHigh[i] == u) {
+            c = static_cast<char>(0x80 + i);
+            return true;
+        }
+    return false;
+}
+
+// The character of UTF-8 at s[i]: its code point and length in bytes, or
+// false for a byte that starts none.
+bool DecodeUtf8(std::string_view s, size_t i, char32_t& u, size_t& len) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+    if (len == 0 || i + len > s.size()) return false;
+    u = len == 1 ? c : c & (0x7F >> len);
+    for (size_t k = 1; k < len; ++k) {
+        const unsigned char cc = static_cast<unsigned char>(s[i + k]);
+        if ((cc & 0xC0) != 0x80) return false;
+        u = (u << 6) | (cc & 0x3F);
+    }
+    return true;
+}
+
+// The character of UTF-16 at text[i], a surrogate pair as one (then `i`
+// moves on to its second half); U+FFFD for half of a pair alone.
+char32_t DecodeUtf16(std::u16string_view text, size_t& i) {
+    const char32_t u = text[i];
+    if (u < 0xD800 || u >= 0xE000) return u;
+    if (u < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000)
+        return 0x10000 + ((u - 0xD800) << 10) + (text[++i] - 0xDC00);
+    return kReplacement;
+}
+
+// Appends the Windows-1252 form of `utf8`, "?" for every character without
+// one and for every byte that is not UTF-8; false when there was any.
+bool AppendAnsi(std::string& out, std::string_view utf8) {
+    bool whole = true;
+    for (size_t i = 0; i < utf8.size();) {
+        char32_t u = 0;
+        size_t len = 0;
+        char c = '?';
+        const bool decoded = DecodeUtf8(utf8, i, u, len);
+        whole = (decoded && FromUnicode(u, c)) && whole;
+        out += c;
+        i += decoded ? len : 1;
+    }
+    return whole;
 }
 
 void AppendUtf8(std::string& out, char32_t u) {
@@ -90,9 +141,9 @@ std::string Utf16ToAnsi(std::u16string_view text) {
     std::string out;
     out.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
-        char32_t u = text[i];
-        if (u >= 0xD800 && u < 0xDC00 && i + 1 < text.size()) ++i;  // pair: no 1252 form
-        out += u >= 0xD800 && u < 0xE000 ? '?' : FromUnicode(u);
+        char c = '?';
+        FromUnicode(DecodeUtf16(text, i), c);
+        out += c;
     }
     return out;
 }
@@ -104,28 +155,47 @@ std::string AnsiToUtf8(std::string_view ansi) {
     return out;
 }
 
-std::string Utf8ToAnsi(std::string_view s) {
+std::string Utf8ToAnsi(std::string_view utf8) {
     std::string out;
-    out.reserve(s.size());
-    size_t i = 0;
-    while (i < s.size()) {
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-        if (len == 0 || i + static_cast<size_t>(len) > s.size()) {
-            out += '?';  // a stray byte: not UTF-8
+    out.reserve(utf8.size());
+    AppendAnsi(out, utf8);
+    return out;
+}
+
+bool TryUtf8ToAnsi(std::string_view utf8, std::string& ansi) {
+    std::string out;
+    out.reserve(utf8.size());
+    if (!AppendAnsi(out, utf8)) return false;
+    ansi = std::move(out);
+    return true;
+}
+
+std::u16string Utf8ToUtf16(std::string_view utf8) {
+    std::u16string out;
+    out.reserve(utf8.size());
+    for (size_t i = 0; i < utf8.size();) {
+        char32_t u = 0;
+        size_t len = 0;
+        if (!DecodeUtf8(utf8, i, u, len)) {
+            out += kReplacement;
             ++i;
             continue;
         }
-        char32_t u = len == 1 ? c : c & (0x7F >> len);
-        bool ok = true;
-        for (int k = 1; k < len; ++k) {
-            unsigned char cc = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
-            ok = ok && (cc & 0xC0) == 0x80;
-            u = (u << 6) | (cc & 0x3F);
+        if (u >= 0x10000) {
+            out += static_cast<char16_t>(0xD800 + ((u - 0x10000) >> 10));
+            out += static_cast<char16_t>(0xDC00 + ((u - 0x10000) & 0x3FF));
+        } else {
+            out += static_cast<char16_t>(u);
         }
-        out += ok ? FromUnicode(u) : '?';
-        i += ok ? static_cast<size_t>(len) : 1;
+        i += len;
     }
+    return out;
+}
+
+std::string Utf16ToUtf8(std::u16string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) AppendUtf8(out, DecodeUtf16(text, i));
     return out;
 }
 

@@ -1,6 +1,7 @@
-// Texts from files are Windows-1252 bytes kept as they stand; messages and
-// widgets use UTF-8 / UTF-16. These are the only conversions between them,
-// and the letter-case folding that knows the Windows-1252 letters.
+// Texts from files are Windows-1252 bytes kept as they stand; messages,
+// widgets and paths use UTF-8 / UTF-16. These are the only conversions
+// between them, and the letter-case folding that knows the Windows-1252
+// letters.
 #pragma once
 
 #include <cstddef>
@@ -14,6 +15,13 @@ std::u16string AnsiToUtf16(std::string_view ansi);
 std::string Utf16ToAnsi(std::u16string_view text);
 std::string AnsiToUtf8(std::string_view ansi);
 std::string Utf8ToAnsi(std::string_view utf8);
+// For what must not change on its way into a file (a path): false, and
+// `ansi` untouched, when a character has no Windows-1252 form or `utf8` is
+// not UTF-8.
+bool TryUtf8ToAnsi(std::string_view utf8, std::string& ansi);
+// Bytes that are not UTF-8 and halves of a surrogate pair become U+FFFD.
+std::u16string Utf8ToUtf16(std::string_view utf8);
+std::string Utf16ToUtf8(std::u16string_view text);
 
 // A text from a file as a message quotes it (UTF-8): at most `maxChars`
 // characters, then "…"; control bytes written as \xHH, so that a line of a

@@ -11,6 +11,8 @@
 
 #ifdef _WIN32
 #include <windows.h>
+// After windows.h, which it builds on.
+#include <shellapi.h>
 // windows.h names its own DeleteFile; ours is meant here.
 #undef DeleteFile
 #else
@@ -41,18 +43,22 @@ size_t LastDelim(std::string_view path) {
 
 }  // namespace
 
-fs::path ToFsPath(std::string_view ansiPath) {
+fs::path ToFsPath(std::string_view path) {
 #ifdef _WIN32
-    return fs::path(AnsiToUtf16(ansiPath));
+    const std::u16string wide = Utf8ToUtf16(path);
+    return fs::path(std::wstring(wide.begin(), wide.end()));
 #else
-    std::string utf8 = AnsiToUtf8(ansiPath);
-    return fs::path(std::u8string(utf8.begin(), utf8.end()));
+    return fs::path(std::string(path));
 #endif
 }
 
 std::string FromFsPath(const fs::path& path) {
-    std::u8string u = path.u8string();
-    return Utf8ToAnsi(std::string(u.begin(), u.end()));
+#ifdef _WIN32
+    const std::wstring& wide = path.native();
+    return Utf16ToUtf8(std::u16string(wide.begin(), wide.end()));
+#else
+    return path.native();
+#endif
 }
 
 bool FileExists(std::string_view path) {
@@ -205,6 +211,25 @@ std::string ProgramFolder() {
     if (ec) return std::string();
 #endif
     return IncludeTrailingPathDelimiter(FromFsPath(program.parent_path()));
+}
+
+std::vector<std::string> ProgramArguments(int argc, char** argv) {
+#ifdef _WIN32
+    int count = 0;
+    LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (wide) {
+        std::vector<std::string> args;
+        for (int i = 0; i < count; ++i) {
+            const std::wstring arg(wide[i]);
+            args.push_back(Utf16ToUtf8(std::u16string(arg.begin(), arg.end())));
+        }
+        LocalFree(wide);
+        // The runtime may have expanded wildcards into argv: then its
+        // count differs, and argv is what the program was meant to see.
+        if (count == argc) return args;
+    }
+#endif
+    return std::vector<std::string>(argv, argv + argc);
 }
 
 }  // namespace chartlog

@@ -1,11 +1,14 @@
-// File helpers. Paths are Windows-1252 texts as the files and settings hold
-// them; they are converted for the operating system here and nowhere else.
+// File helpers. Paths are UTF-8 texts, so that every name the system has
+// can be held; they are converted for the operating system here and nowhere
+// else. (Where a file of the program holds a path in Windows-1252, its
+// reader and writer convert.)
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace chartlog {
 
@@ -15,7 +18,9 @@ constexpr char kPathDelim = '\\';
 constexpr char kPathDelim = '/';
 #endif
 
-std::filesystem::path ToFsPath(std::string_view ansiPath);
+// On Windows the UTF-16 name; elsewhere the bytes as they stand, so that a
+// name that is no UTF-8 still reaches its file.
+std::filesystem::path ToFsPath(std::string_view path);
 std::string FromFsPath(const std::filesystem::path& path);
 
 bool FileExists(std::string_view path);
@@ -45,5 +50,10 @@ void PrepareFileWrites();
 // The folder of the running program with its final separator ("" when the
 // system does not tell).
 std::string ProgramFolder();
+
+// The program's arguments (argv[0] first) as UTF-8. Windows hands main()
+// its arguments in the ANSI code page, which has no form for most names:
+// there they are taken from the UTF-16 command line instead.
+std::vector<std::string> ProgramArguments(int argc, char** argv);
 
 }  // namespace chartlog

@@ -36,7 +36,7 @@ public:
     virtual bool InputBox(const std::string& caption, const std::string& prompt,
                           std::string& value);
     // `filter` is "Caption|*.EXT"; `path` holds the start file on entry and
-    // the chosen one (Windows-1252) on return.
+    // the chosen one on return (paths in UTF-8, as everywhere).
     virtual bool OpenFileDialog(const std::string& filter, const std::string& initialDir,
                                 std::string& path);
     virtual bool SaveFileDialog(const std::string& filter, const std::string& initialDir,

@@ -1,5 +1,6 @@
 // Per-user settings: keys (paths like "Software\\merovantix\\Chartlog\\")
-// holding named integer and text values.
+// holding named integer and text values. Texts are UTF-8, as the store
+// keeps them in Unicode: a path keeps every letter of its name.
 #pragma once
 
 #include <memory>

@@ -10,8 +10,8 @@ namespace chartlog {
 
 bool BringTopWindowToFront(const std::string& title) {
 #ifdef _WIN32
-    // By its UTF-16 title: the ANSI code page need not be Windows-1252.
-    const std::u16string wide = AnsiToUtf16(title);
+    // By its UTF-16 title: the ANSI code page has no form for most names.
+    const std::u16string wide = Utf8ToUtf16(title);
     HWND w = FindWindowW(nullptr, reinterpret_cast<const wchar_t*>(wide.c_str()));
     if (!w) return false;
     if (IsIconic(w)) ShowWindow(w, SW_RESTORE);

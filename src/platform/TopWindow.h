@@ -6,7 +6,7 @@
 
 namespace chartlog {
 
-// True when a window titled `title` (Windows-1252) exists; it is then
+// True when a window titled `title` (UTF-8) exists; it is then
 // brought to the front.
 bool BringTopWindowToFront(const std::string& title);
 

@@ -44,16 +44,16 @@ QMessageBox::Icon Icon(MsgType type) {
     return QMessageBox::Question;
 }
 
-// The chosen file as the workspace holds paths: Windows-1252 text.
+// The chosen file as the workspace holds paths: UTF-8 text.
 std::string ChosenPath(const QString& file) {
-    return QStringToAnsi(QDir::toNativeSeparators(file));
+    return QDir::toNativeSeparators(file).toStdString();
 }
 
 QString StartPath(const std::string& initialDir, const std::string& path) {
-    if (path.empty()) return AnsiToQString(initialDir);
-    QFileInfo info(AnsiToQString(path));
+    if (path.empty()) return Utf8ToQString(initialDir);
+    QFileInfo info(Utf8ToQString(path));
     if (info.isRelative() && !initialDir.empty())
-        return QDir(AnsiToQString(initialDir)).filePath(info.filePath());
+        return QDir(Utf8ToQString(initialDir)).filePath(info.filePath());
     return info.filePath();
 }
 

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "app/Cli.h"
+#include "platform/Ansi.h"
+#include "platform/Files.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
 
 using namespace chartlog::test;
+using chartlog::PathJoin;
 
 namespace {
 
@@ -202,6 +207,76 @@ TEST_F(CliTest, ExportCsvErrors) {
     EXPECT_NE(Chartlog({"--help"}).Out.find("--export-csv OUT.csv"), std::string::npos);
 }
 
+// Paths were taken in Windows-1252: folders named "Dvořák" and "日本" became
+// "Dvo?ák" and "??", so nothing was found or written there and the messages
+// named the wrong file. Every command takes its files by their real names;
+// the view file names its own history in Windows-1252 ("ä").
+TEST_F(CliTest, FilesInFoldersOfAnyScript) {
+    const std::string dvorak = dir.File("Dvořák"), japan = dir.File("日本"),
+                      haeuser = dir.File("Häuser");
+    for (const std::string& folder : {dvorak, japan, haeuser})
+        ASSERT_TRUE(std::filesystem::create_directory(chartlog::ToFsPath(folder)));
+    const std::string project = PathJoin(dvorak, "haus.SPG"), view = PathJoin(dvorak, "haus.HSV"),
+                      own = PathJoin(haeuser, "h.hst"), other = PathJoin(japan, "h.hst");
+    WriteFile(project, ReadFile(dir.File("haus.SPG")));
+    WriteFile(view, "@OBJ=FENSTER\r\nDES=Fenster\r\nA=U\r\nST=zu;offen;\r\n@E\r\n@HIST=" +
+                        chartlog::Utf8ToAnsi(own) + "\r\n");
+    WriteFile(own, "05.03.2024 14:08:00;FENSTER;1;(1)\n");
+    WriteFile(other, "06.03.2024 10:00:00;FENSTER;0;(0)\n");
+    const std::string csv = PathJoin(japan, "o.csv"), png = PathJoin(dvorak, "o.png");
+
+    const struct {
+        std::vector<std::string> Args;
+        int ExitCode;
+        std::string Out;  // found in standard output
+        std::string Err;  // found in standard error; "": none
+    } cases[] = {
+        {{"--objects", project}, 0, "FENSTER\tU", ""},
+        {{"--list", "FENSTER", "--view", view}, 0, "05.03.2024 14:08:00: offen\n", ""},
+        {{"--list", "FENSTER", "--view", view, "--history", other},
+         0,
+         "06.03.2024 10:00:00: zu\n",
+         ""},
+        {{"--export-csv", csv, "--view", view, "--history", other, "--from", "06.03.2024", "--to",
+          "06.03.2024"},
+         0,
+         "",
+         ""},
+        {{"--render", png, "--view", view, "--history", other}, 0, "", ""},
+        {{"--list", "FENSTER", "--view", view, "--history", PathJoin(japan, "fehlt.hst")},
+         1,
+         "",
+         "Datei nicht gefunden - " + PathJoin(japan, "fehlt.hst")},
+        {{"--list", "FENSTER", "--view", PathJoin(japan, "fehlt.HSV")},
+         1,
+         "",
+         "cannot open the view file " + PathJoin(japan, "fehlt.HSV")},
+        {{"--objects", PathJoin(japan, "fehlt.SPG")},
+         1,
+         "",
+         "cannot open the project file " + PathJoin(japan, "fehlt.SPG")},
+        {{"--render", PathJoin(japan, "fehlt/o.calls"), "--view", view},
+         1,
+         "",
+         "cannot write " + PathJoin(japan, "fehlt/o.calls")},
+        {{"--export-csv", PathJoin(dvorak, "fehlt/o.csv"), "--view", view},
+         1,
+         "",
+         "cannot write " + PathJoin(dvorak, "fehlt/o.csv")},
+    };
+    for (const auto& c : cases) {
+        auto r = Chartlog(c.Args);
+        EXPECT_EQ(r.ExitCode, c.ExitCode) << c.Args[1] << "\n" << r.Err;
+        EXPECT_NE(r.Out.find(c.Out), std::string::npos) << c.Args[1] << "\n" << r.Out;
+        if (c.Err.empty())
+            EXPECT_EQ(r.Err, "") << c.Args[1];
+        else
+            EXPECT_NE(r.Err.find(c.Err), std::string::npos) << c.Args[1] << "\n" << r.Err;
+    }
+    EXPECT_NE(ReadFile(csv).find("06.03.2024 10:00:00;FENSTER;Fenster;0;zu"), std::string::npos);
+    EXPECT_TRUE(ReadFile(png).starts_with("\x89PNG"));
+}
+
 TEST(CliStartTest, AViewFileAloneStartsTheWindowOnIt) {
     const struct {
         std::vector<std::string> Args;
@@ -210,13 +285,13 @@ TEST(CliStartTest, AViewFileAloneStartsTheWindowOnIt) {
         std::string History;
     } cases[] = {
         {{}, false, "", ""},
-        // As a double click passes it: the path alone, in UTF-8.
-        {{"/home/k/K\xC3\xBC"
-          "che.HSV"},
+        // As a double click passes it: the path alone, in UTF-8, kept as
+        // it is.
+        {{"/home/k/Küche.HSV"}, false, "/home/k/Küche.HSV", ""},
+        {{"--view", "/home/Dvořák/a.HSV", "--history", "/home/日本/b.HST"},
          false,
-         "/home/k/K\xFC"
-         "che.HSV",
-         ""},
+         "/home/Dvořák/a.HSV",
+         "/home/日本/b.HST"},
         {{"--view", "a.HSV", "--history", "b.HST"}, false, "a.HSV", "b.HST"},
         // More than a view file is no start of the window.
         {{"a.HSV", "b.HSV"}, true, "", ""},

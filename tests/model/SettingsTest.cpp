@@ -73,3 +73,28 @@ TEST(SettingsTest, WritingKeepsStoredTextsForEmptyFields) {
     EXPECT_EQ(std::get<int>(k["WIDTH"]), 900);
     EXPECT_EQ(std::get<int>(k["CENTRALTYPE"]), 0);
 }
+
+// The store keeps texts in UTF-8: the paths go in as they are, so that a
+// folder Windows-1252 cannot name is found again at the next start; the
+// central unit's texts, Windows-1252 in the program, are converted.
+TEST(SettingsTest, PathsKeepTheirNamesAcrossAStart) {
+    MemorySettingsStore store;
+    Workspace ws;
+    ws.SPGFileEd = "/daten/Dvořák/haus.SPG";
+    ws.HistFileEd = "/daten/日本/history.hst";
+    ws.ViewFile = "/daten/Ansichten/Küche.HSV";
+    ws.NativePathCentEd = "/media/Bad\xE4";
+    WriteSettings(ws, store, WindowBounds{});
+    auto& k = store.Keys[kProgramKey];
+    EXPECT_EQ(std::get<std::string>(k["HISTFILE"]), "/daten/日本/history.hst");
+    EXPECT_EQ(std::get<std::string>(k["NATPATHCENT"]), "/media/Badä");
+
+    Workspace next;
+    WindowBounds b;
+    ReadSettings(next, store, b);
+    EXPECT_EQ(next.SPGFileEd, ws.SPGFileEd);
+    EXPECT_EQ(next.HistFileEd, ws.HistFileEd);
+    EXPECT_EQ(next.ViewFile, ws.ViewFile);
+    EXPECT_EQ(next.DataDir, "/daten/Dvořák/");
+    EXPECT_EQ(next.NativePathCentEd, ws.NativePathCentEd);
+}

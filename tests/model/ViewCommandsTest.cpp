@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "model/LayoutFonts.h"
 #include "model/Texts.h"
 #include "model/ViewCommands.h"
@@ -92,15 +94,10 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, NewViewTest,
     ::testing::Values(NewViewCase{"Cancelled", kCancel, false, "AnsichtXX", "AnsichtXX"},
                       NewViewCase{"Typed", "Keller", false, "Keller", "Keller"},
-                      // The box answers in UTF-8; names are kept in Windows-1252.
-                      NewViewCase{"Umlaut",
-                                  "K\xC3\xBC"
-                                  "che",
-                                  false,
-                                  "K\xFC"
-                                  "che",
-                                  "K\xFC"
-                                  "che"},
+                      // A name is a file name: kept as typed, also where
+                      // Windows-1252 has no letter for it.
+                      NewViewCase{"Umlaut", "Küche", false, "Küche", "Küche"},
+                      NewViewCase{"Beyond1252", "Dvořák", false, "Dvořák", "Dvořák"},
                       NewViewCase{"Erased", "", false, "", nullptr},
                       NewViewCase{"NoDataDir", kCancel, true, "AnsichtXX", "AnsichtXX"}),
     [](const auto& info) { return std::string(info.param.Label); });
@@ -294,6 +291,35 @@ TEST_F(ViewCommandsTest, CancelledFileChoicesChangeNothing) {
     EXPECT_EQ(ws.HistObjs.Count(), 2);
     EXPECT_TRUE(projectsRead.empty());
     EXPECT_TRUE(reloads.empty());
+}
+
+// The dialogs answer in UTF-8, and a file is taken by its real name in
+// any script: the view file itself may lie in a folder Windows-1252 cannot
+// name. The paths the view file holds are Windows-1252: one without that
+// form is refused with a message, the file on the disk left as it was.
+TEST_F(ViewCommandsTest, ChosenFilesKeepTheirNamesAndTheViewFileOnlyHoldsWindows1252) {
+    const std::string folder = dir.File("Dvořák");
+    ASSERT_TRUE(std::filesystem::create_directory(ToFsPath(folder)));
+    const std::string view = PathJoin(folder, "Ansicht.HSV");
+    prompter.FileAnswers.push_back(view);
+    ASSERT_TRUE(SaveAsMpClick(ws, prompter));
+    EXPECT_EQ(ws.ViewFile, view);
+    EXPECT_NE(ReadFile(view).find("@OBJ=B\r\n"), std::string::npos);
+
+    const std::string hist = PathJoin(dir.File("日本"), "h.hst");
+    prompter.FileAnswers.push_back(hist);
+    ASSERT_TRUE(LoadHistSBClick(ws, prompter, Reload()));
+    EXPECT_EQ(ws.HistFile, hist);
+    const std::string saved = ReadFile(view);
+
+    EXPECT_FALSE(SaveMpClick(ws, prompter));
+
+    ASSERT_EQ(prompter.Messages.size(), 1u);
+    EXPECT_EQ(prompter.Messages[0].Type, MsgType::Error);
+    EXPECT_EQ(prompter.Messages[0].Text,
+              "Der Pfad kann in der Ansichtsdatei nicht gespeichert werden - " + hist);
+    EXPECT_EQ(ReadFile(view), saved);
+    EXPECT_TRUE(ws.ViewChanged);
 }
 
 // --- Fonts of the "Darstellung" page -------------------------------------

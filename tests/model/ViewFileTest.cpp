@@ -190,3 +190,44 @@ TEST_F(ViewFileTest, AFailedSaveLeavesFileAndFlags) {
     EXPECT_TRUE(ws.ReloadNeeded);
     EXPECT_EQ(ReadFile(dir.File("v.hsv")), "alt");
 }
+
+// The file holds its paths in Windows-1252, the program in UTF-8: "ä" and
+// "€" must come in as UTF-8 and go out as the one byte each the control
+// program's files use.
+TEST_F(ViewFileTest, PathsAreWindows1252InTheFile) {
+    ASSERT_EQ(Load("@SPG=C:\\H\xE4user\\haus.SPG\r\n@E\r\n@HIST=C:\\H\xE4user\\\x80.hst\r\n"), 1);
+    EXPECT_EQ(ws.SPGFileEd, "C:\\Häuser\\haus.SPG");
+    EXPECT_EQ(ws.HistFileEd, "C:\\Häuser\\€.hst");
+    EXPECT_EQ(projectsRead, std::vector<std::string>{"C:\\Häuser\\haus.SPG"});
+
+    ASSERT_TRUE(SaveViewFile(ws, dir.File("neu.hsv")));
+    const std::string text = ReadFile(dir.File("neu.hsv"));
+    EXPECT_TRUE(text.starts_with("@SPG=C:\\H\xE4user\\haus.SPG\r\n")) << text;
+    EXPECT_TRUE(text.ends_with("@HIST=C:\\H\xE4user\\\x80.hst\r\n")) << text;
+}
+
+// A path the file cannot hold was written with "?" in its place, so the
+// view named another file once read back. It is refused instead: nothing
+// written, the old file and the flags as they were, and the path named.
+TEST_F(ViewFileTest, APathWithoutAWindows1252FormIsNotSaved) {
+    const struct {
+        const char* Spg;
+        const char* Hist;
+        const char* Unstorable;
+    } cases[] = {
+        {"/daten/Dvořák/haus.SPG", "/daten/h.hst", "/daten/Dvořák/haus.SPG"},
+        {"/daten/haus.SPG", "/daten/日本/h.hst", "/daten/日本/h.hst"},
+    };
+    for (const auto& c : cases) {
+        WriteFile(dir.File("v.hsv"), "alt");
+        ws.SPGFileEd = c.Spg;
+        ws.HistFileEd = c.Hist;
+        ws.ViewChanged = ws.ReloadNeeded = true;
+        const ViewSaveResult saved = SaveViewFile(ws, dir.File("v.hsv"));
+        EXPECT_FALSE(saved.Saved) << c.Unstorable;
+        EXPECT_EQ(saved.Unstorable, c.Unstorable);
+        EXPECT_EQ(ReadFile(dir.File("v.hsv")), "alt");
+        EXPECT_TRUE(ws.ViewChanged);
+        EXPECT_TRUE(ws.ReloadNeeded);
+    }
+}

@@ -29,12 +29,13 @@ TEST(QSettingsStoreTest, KeysAreCreatedOnlyForWriting) {
         auto w = store.OpenWrite(key);
         ASSERT_NE(w, nullptr);
         w->WriteInteger("TOP", 17);
-        w->WriteString("HISTFILE", "C:\\Daten\\h\xE4user.hst");
+        // Texts are UTF-8: a path keeps letters Windows-1252 lacks.
+        w->WriteString("HISTFILE", "C:\\Daten\\Häuser\\Dvořák 日本.hst");
     }
     auto r = store.OpenRead(key);
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->ReadInteger("TOP"), 17);
-    EXPECT_EQ(r->ReadString("HISTFILE"), "C:\\Daten\\h\xE4user.hst");
+    EXPECT_EQ(r->ReadString("HISTFILE"), "C:\\Daten\\Häuser\\Dvořák 日本.hst");
     EXPECT_FALSE(r->ValueExists("LEFT"));
     EXPECT_EQ(r->ReadInteger("LEFT"), 0);
     EXPECT_EQ(store.OpenRead("Software\\merovantix\\domovisorQZ\\INITALL\\"), nullptr);

@@ -1,6 +1,6 @@
 // A temporary folder removed with its content at the end of a test, and
-// small helpers to write and read whole files. Paths are Windows-1252 texts,
-// as the program keeps them, and reach the system as the program's do.
+// small helpers to write and read whole files. Paths are UTF-8 texts, as
+// the program keeps them, and reach the system as the program's do.
 #pragma once
 
 #include <filesystem>

@@ -240,9 +240,7 @@ private slots:
         ws.CentralType = 1;
         ws.IPPathCentEd = "/eigen/pfad.hst";
         ws.IPAdrEd = "192.168.0.7";
-        ws.SPGFileEd =
-            "/daten/K\xFC"
-            "che.SPG";
+        ws.SPGFileEd = "/daten/Dvořák/Küche.SPG";
         ws.RefreshMode = 3;
         ws.AutoRefreshMins = 15;
 
@@ -251,7 +249,8 @@ private slots:
         QCOMPARE(env->Find<QComboBox>("CentralTypeCB")->currentIndex(), 1);
         QCOMPARE(env->Find<QLineEdit>("IPPathCentEd")->text(), QString("/eigen/pfad.hst"));
         QCOMPARE(env->Find<QLineEdit>("IPAdrEd")->text(), QString("192.168.0.7"));
-        QCOMPARE(env->Find<QLineEdit>("SPGFileEd")->text(), QString::fromUtf8("/daten/Küche.SPG"));
+        QCOMPARE(env->Find<QLineEdit>("SPGFileEd")->text(),
+                 QString::fromUtf8("/daten/Dvořák/Küche.SPG"));
         QVERIFY(env->Find<QRadioButton>("HistFileModeRB3")->isChecked());
         QCOMPARE(env->Find<QSpinBox>("AutoRefreshTimeSE")->value(), 15);
         QCOMPARE(env->host.Timer.IntervalMs, 0);  // restoring sets no timer
@@ -285,13 +284,13 @@ private slots:
         auto* edit = env->Find<QLineEdit>(qPrintable(field));
         edit->setFocus(Qt::TabFocusReason);
         env->ws.ReloadNeeded = false;  // the field the window started in was left
-        TypeInto(edit, QString::fromUtf8("/daten/Bär"));
+        TypeInto(edit, QString::fromUtf8("/daten/Bär/Dvořák"));
         QVERIFY(!env->ws.ReloadNeeded);
         Leave();
         QVERIFY(env->ws.ReloadNeeded);
         QVERIFY(!env->ws.FileChoice);
         const std::string& text = field == "SPGFileEd" ? env->ws.SPGFileEd : env->ws.HistFileEd;
-        QCOMPARE(text, std::string("/daten/B\xE4r"));
+        QCOMPARE(text, std::string("/daten/Bär/Dvořák"));
         QCOMPARE(env->ws.HistFile, histFile);  // a typed path is not taken at once
     }
 

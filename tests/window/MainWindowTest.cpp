@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QDateEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPrintPreviewDialog>
@@ -15,6 +16,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QtTest>
+#include <filesystem>
 #include <memory>
 
 #include "StandIn.h"
@@ -58,6 +60,8 @@ struct Harness {
     std::unique_ptr<MainWindow> W;
     // The window's own client (libcurl on a worker thread) instead of Http.
     bool RealHttp = false;
+    // A view named on the command line, with its history.
+    std::string StartView, StartHistory;
 
     MainWindow& Create() {
         MainWindowServices s;
@@ -76,6 +80,8 @@ struct Harness {
             return true;
         };
         s.BringToFront = [](const std::string&) { return false; };
+        s.StartView = StartView;
+        s.StartHistory = StartHistory;
         W = std::make_unique<MainWindow>(std::move(s));
         return *W;
     }
@@ -215,16 +221,39 @@ private slots:
         QCOMPARE(h.Ws().HistObjs.Count(), 0);
     }
 
+    // A name Windows-1252 lacks letters for is shown as it is, not as "?".
     void firstShowWithAMissingHistory() {
         Harness h;
         Remember(h, true);
-        const std::string missing = demo_->File("fehlt.hst");
+        const std::string missing = demo_->File("日本/fehlt.hst");
         h.Store.Keys[kProgramKey]["HISTFILE"] = missing;
         h.Show();
         QCOMPARE(h.Texts(), std::vector<std::string>{"Datei nicht gefunden - " + missing});
         QVERIFY(h.Ws().HistCount <= 0);
         QVERIFY(!h.Ws().Table.Exists());
         QVERIFY(h.Ws().HistObjs.Count() > 0);
+    }
+
+    // The window started on a view and a history in folders of any script:
+    // both are read by their real names, and the history file field shows
+    // the one in use.
+    void startsOnAViewNamedOnTheCommandLine() {
+        TempDir dir;
+        const std::string dvorak = dir.File("Dvořák"), japan = dir.File("日本");
+        QVERIFY(std::filesystem::create_directory(ToFsPath(dvorak)));
+        QVERIFY(std::filesystem::create_directory(ToFsPath(japan)));
+        Harness h;
+        h.StartView = PathJoin(dvorak, "Demo.HSV");
+        h.StartHistory = PathJoin(japan, "h.hst");
+        WriteFile(h.StartView, ReadFile(view_));
+        WriteFile(h.StartHistory, ReadFile(history_));
+        h.Show();
+        QVERIFY2(h.Texts().empty(), h.Texts().empty() ? "" : h.Texts()[0].c_str());
+        QCOMPARE(h.Ws().ViewFile, h.StartView);
+        QCOMPARE(h.Ws().HistFile, h.StartHistory);
+        QVERIFY(h.Ws().HistObjs.Count() > 0);
+        QVERIFY(h.Ws().HistCount > 0);
+        QCOMPARE(h.W->findChild<QLineEdit*>("HistFileEd")->text(), Utf8ToQString(h.StartHistory));
     }
 
     void anErrorAtStartIsShownAndTriedAgain() {

@@ -4,25 +4,23 @@
 #include <QSettings>
 #include <QStandardPaths>
 
-#include "platform/Ansi.h"
-
 namespace chartlog {
 
 namespace {
 
+QString ToQ(const std::string& utf8) {
+    return QString::fromStdString(utf8);
+}
+std::string FromQ(const QString& s) {
+    return s.toStdString();
+}
+
 // "Software\merovantix\Chartlog\" -> group "Software/merovantix/Chartlog".
 QString GroupOf(const std::string& keyPath) {
-    QString g = QString::fromStdU16String(AnsiToUtf16(keyPath));
+    QString g = ToQ(keyPath);
     g.replace('\\', '/');
     while (g.endsWith('/')) g.chop(1);
     return g;
-}
-
-QString ToQ(const std::string& ansi) {
-    return QString::fromStdU16String(AnsiToUtf16(ansi));
-}
-std::string FromQ(const QString& s) {
-    return Utf16ToAnsi(s.toStdU16String());
 }
 
 class QtKey : public SettingsKey {

@@ -54,18 +54,30 @@ QString Text(const char* utf8) {
     return QString::fromUtf8(utf8);
 }
 
+// How the workspace holds an edit's text: the file paths in UTF-8, the
+// central unit's texts in Windows-1252.
+enum class Form { Ansi, Utf8 };
+
+QString ToQ(const std::string& text, Form form) {
+    return form == Form::Utf8 ? Utf8ToQString(text) : AnsiToQString(text);
+}
+
+std::string FromQ(const QString& text, Form form) {
+    return form == Form::Utf8 ? text.toStdString() : QStringToAnsi(text);
+}
+
 // Sets an edit's text from the workspace without losing the cursor when
 // nothing changed.
-void Mirror(QLineEdit* edit, const std::string& ansi) {
-    const QString text = AnsiToQString(ansi);
+void Mirror(QLineEdit* edit, const std::string& value, Form form = Form::Ansi) {
+    const QString text = ToQ(value, form);
     if (edit->text() != text) edit->setText(text);
 }
 
 // Keeps the workspace's copy of an edit's text current while the user
 // types, so the timer and the menu always see what the field shows.
-void Follow(QLineEdit* edit, std::string& target) {
+void Follow(QLineEdit* edit, std::string& target, Form form = Form::Ansi) {
     QObject::connect(edit, &QLineEdit::textEdited,
-                     [&target](const QString& text) { target = QStringToAnsi(text); });
+                     [&target, form](const QString& text) { target = FromQ(text, form); });
 }
 
 }  // namespace
@@ -128,8 +140,8 @@ FilesPage::FilesPage(WindowContext& ctx, QWidget* parent) : Page(ctx, parent) {
         field->installEventFilter(this);
 
     Workspace& ws = ctx_.Ws;
-    Follow(spgFileEd_, ws.SPGFileEd);
-    Follow(histFileEd_, ws.HistFileEd);
+    Follow(spgFileEd_, ws.SPGFileEd, Form::Utf8);
+    Follow(histFileEd_, ws.HistFileEd, Form::Utf8);
     Follow(ipAdrEd_, ws.IPAdrEd);
     Follow(ipPathCentEd_, ws.IPPathCentEd);
     Follow(nativePathCentEd_, ws.NativePathCentEd);
@@ -258,8 +270,8 @@ void FilesPage::Refill() {
 }
 
 void FilesPage::MirrorFileFields() {
-    Mirror(spgFileEd_, ctx_.Ws.SPGFileEd);
-    Mirror(histFileEd_, ctx_.Ws.HistFileEd);
+    Mirror(spgFileEd_, ctx_.Ws.SPGFileEd, Form::Utf8);
+    Mirror(histFileEd_, ctx_.Ws.HistFileEd, Form::Utf8);
 }
 
 void FilesPage::PageLeft() {
@@ -303,7 +315,7 @@ void FilesPage::ShowProgress(long long bytes) {
 
 void FilesPage::LoadSPGSBClick() {
     Workspace& ws = ctx_.Ws;
-    ws.SPGFileEd = QStringToAnsi(spgFileEd_->text());
+    ws.SPGFileEd = spgFileEd_->text().toStdString();
     if (!chartlog::LoadSPGSBClick(ws, ctx_.Prompt, ctx_.Host.ViewHooks().ReadProject)) return;
     MirrorFileFields();
     // The project list and perhaps the view changed under the other pages.
@@ -312,7 +324,7 @@ void FilesPage::LoadSPGSBClick() {
 
 void FilesPage::LoadHistSBClick() {
     Workspace& ws = ctx_.Ws;
-    ws.HistFileEd = QStringToAnsi(histFileEd_->text());
+    ws.HistFileEd = histFileEd_->text().toStdString();
     // The field shows the choice before the reload, which may take a while.
     chartlog::LoadHistSBClick(ws, ctx_.Prompt, [this](bool fetch) {
         MirrorFileFields();
@@ -321,12 +333,12 @@ void FilesPage::LoadHistSBClick() {
 }
 
 void FilesPage::SPGFileEdExit() {
-    ctx_.Ws.SPGFileEd = QStringToAnsi(spgFileEd_->text());
+    ctx_.Ws.SPGFileEd = spgFileEd_->text().toStdString();
     chartlog::SPGFileEdExit(ctx_.Ws);
 }
 
 void FilesPage::HistFileEdExit() {
-    ctx_.Ws.HistFileEd = QStringToAnsi(histFileEd_->text());
+    ctx_.Ws.HistFileEd = histFileEd_->text().toStdString();
     chartlog::HistFileEdExit(ctx_.Ws);
 }
 
