@@ -82,8 +82,8 @@ std::uint64_t LoadUpTo8(const char* p, size_t n) {
 
 // Case-insensitive lookup of view object names: an open-addressing table
 // of the upper-cased names, keyed on a name's length and its first and
-// last eight bytes folded to upper case, which tells the names of an
-// installation apart without touching every byte. Yields the first
+// last eight bytes with the letter case blurred, which tells the names of
+// an installation apart without touching every byte. Yields the first
 // position of a name in the view list.
 class NameIndex {
 public:
@@ -136,9 +136,19 @@ private:
         return v;
     }
 
+    // Eight bytes with the letter case blurred, cheaper than folding: bit
+    // 0x20 set in every byte, and 0x70 in bytes from 0x80 on, so that
+    // both letters of every Windows-1252 case pair (a/A, ä/Ä, š/Š, ÿ/Ÿ)
+    // give the same byte. Other bytes may meet too; Find compares the
+    // folded names all the same.
+    static std::uint64_t Blur(std::uint64_t v) {
+        constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+        return v | (0x20 * kOnes) | (((v & kHigh) >> 7) * 0x50);
+    }
+
     std::uint64_t Key(const char* p, size_t n) const {
-        const std::uint64_t first = Fold(n >= 8 ? Load8(p) : LoadUpTo8(p, n));
-        const std::uint64_t last = n > 8 ? Fold(Load8(p + n - 8)) : 0;
+        const std::uint64_t first = Blur(n >= 8 ? Load8(p) : LoadUpTo8(p, n));
+        const std::uint64_t last = n > 8 ? Blur(Load8(p + n - 8)) : 0;
         std::uint64_t h = (first ^ (last * 0x9E3779B97F4A7C15ull)) + n;
         h *= 0xFF51AFD7ED558CCDull;
         return h ^ (h >> 32);

@@ -42,19 +42,19 @@ ReferenceLoad ReadLineByLine(const std::string& text, const Workspace& ws) {
 namespace {
 
 // View names and how the file spells them (Windows-1252).
-const char* const kViewNames[] = {"THERMOSTAT BAD.ISTWERT", "Fenster K\374che", "T1", "Licht Flur",
-                                  "LEISTUNG HAUSANSCHLUSS GESAMT"};
-const char* const kSpellings[] = {"THERMOSTAT BAD.ISTWERT",
-                                  "Thermostat Bad.Istwert",
+const char* const kViewNames[] = {
+    "THERMOSTAT BAD.ISTWERT",        "Fenster K\374che",          "T1", "Licht Flur",
+    "LEISTUNG HAUSANSCHLUSS GESAMT", "\212\214\216\237 Stra\337e"};
+const char* const kSpellings[] = {"THERMOSTAT BAD.ISTWERT", "Thermostat Bad.Istwert",
                                   "FENSTER K\xDC"
                                   "CHE",
                                   "fenster k\xFC"
                                   "che",
-                                  "t1",
-                                  "T1",
-                                  "Licht Flur",
-                                  "LICHT FLUR",
-                                  "Leistung Hausanschluss Gesamt"};
+                                  "t1", "T1", "Licht Flur", "LICHT FLUR",
+                                  "Leistung Hausanschluss Gesamt",
+                                  // The case pairs of Windows-1252 that differ in more
+                                  // than bit 0x20: Š š, Œ œ, Ž ž, Ÿ ÿ.
+                                  "\232\234\236\377 stra\337e", "\212\214\216\237 STRA\337E"};
 // Outside the view; the first two share a view name's first and last
 // eight bytes and its length.
 const char* const kOthers[] = {"THERMOSTAT BAX.ISTWERT",  "Fenster KXche",          "T2", "",
@@ -102,6 +102,7 @@ std::string GenerateHistory(std::mt19937& rng, size_t bytes) {
                 line += std::to_string(rng() % 30) + "." + std::to_string(rng() % 10) + ";";
         }
         if (kind == 6) line += std::string(80, 'x') + ";9";  // past the 64-byte window
+        if (kind == 11) line = when + ";" + std::string(150, 'N') + ";1;";  // over two blocks
         if (kind == 7) line = "";
         if (kind == 8) line = "\r";
         if (kind == 9) line = "\r\r";
