@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the program need,
 # only those that are missing; with arguments, those packages instead (the
-# Windows step and the packaging name theirs). Uses sudo when not run as root.
+# Windows step and the packaging name theirs); without, also the locales the
+# tests run under. Uses sudo when not run as root.
 set -euo pipefail
 
 packages=(
@@ -9,7 +10,7 @@ packages=(
   qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev
   libcurl4-openssl-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  python3
+  python3 locales
   fonts-liberation fonts-wine
   xvfb xauth x11-apps x11-utils
 )
@@ -21,10 +22,22 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
 
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
-echo "Installing: ${missing[*]}"
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The tests run the window and the program under other machines'
+# conventions too: those locales are generated once.
+if [ $# -eq 0 ]; then
+  for l in de_DE en_US fr_FR; do
+    if ! locale -a 2>/dev/null | grep -qix "$l\.utf-\?8"; then
+      echo "Generating the locale $l.UTF-8"
+      $sudo localedef -i "$l" -f UTF-8 "$l.UTF-8"
+    fi
+  done
+fi

@@ -19,11 +19,25 @@ def fail(msg):
     sys.exit(1)
 
 
-def free_display():
-    for n in range(90, 140):
-        if not os.path.exists("/tmp/.X11-unix/X%d" % n) and not os.path.exists("/tmp/.X%d-lock" % n):
-            return n
-    fail("no free display number")
+def start_xvfb():
+    """An Xvfb on a display number it picks itself (so that runs side by side
+    never meet on one), and that number once it accepts clients."""
+    read_end, write_end = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
+                             "-nolisten", "tcp"], pass_fds=(write_end,),
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    number = b""
+    while not number.endswith(b"\n"):
+        chunk = os.read(read_end, 16)
+        if not chunk:
+            break
+        number += chunk
+    os.close(read_end)
+    if not number.strip():
+        xvfb.kill()
+        fail("Xvfb did not start")
+    return xvfb, ":" + number.decode().strip()
 
 
 def read_xwd(data):
@@ -72,20 +86,12 @@ def main():
         demo = os.path.join(work, "demo")
         subprocess.run([demogen, "--demo", demo], check=True, stdout=subprocess.DEVNULL)
         env = dict(os.environ)
-        display = ":%d" % free_display()
+        xvfb, display = start_xvfb()
         env.update(DISPLAY=display, XDG_CONFIG_HOME=os.path.join(work, "config"),
                    HOME=work, QT_QPA_PLATFORM="xcb", ASAN_OPTIONS="detect_leaks=0")
         env.pop("WAYLAND_DISPLAY", None)
-        xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         app = None
         try:
-            for _ in range(100):
-                if subprocess.run(["xwininfo", "-root"], env=env, capture_output=True).returncode == 0:
-                    break
-                time.sleep(0.1)
-            else:
-                fail("Xvfb did not start")
             app = subprocess.Popen([chartlog, "--view", os.path.join(demo, "Demo.HSV")], env=env,
                                    stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
             # Wait for the window, then for the chart to be painted with its
