@@ -198,19 +198,33 @@ Marks Scan64(const char* p) {
 // always share it.
 class TimeParser {
 public:
-    explicit TimeParser(const FormatSettings& fs) : fs_(fs) {}
+    explicit TimeParser(const FormatSettings& fs) : fs_(fs) {
+        const char sep = fs.TimeSeparator;
+        const char low[8] = {'0', '0', sep, '0', '0', sep, '0', '0'};
+        const char high[8] = {'2', '9', sep, '5', '9', sep, '5', '9'};
+        timeLow_ = Load8(low);
+        timeHigh_ = Load8(high);
+    }
 
     // The common line: the remembered date, a blank, hh:nn:ss and nothing
     // else. Gives what Parse would give, or false to leave it to Parse.
     bool Quick(const char* p, size_t n, TDateTime* out) const {
         const size_t d = lastDateLen_;
         if (n != d + 9 || !SameDate(p) || p[d] != ' ') return false;
+        // hh:nn:ss as one word: every byte between its least and greatest
+        // ("00:00:00" and "29:59:59", the separators exact), then the hours
+        // past 23.
         const char* t = p + d + 1;
-        const char sep = fs_.TimeSeparator;
-        if (t[2] != sep || t[5] != sep) return false;
-        const int h = Two(t), m = Two(t + 3), s = Two(t + 6);
-        if (h < 0 || h > 23 || m < 0 || m > 59 || s < 0 || s > 59) return false;
+        const std::uint64_t v = Load8(t);
+        constexpr std::uint64_t kHigh = 0x8080808080808080ull;
+        if ((v & kHigh) != 0 ||
+            (((v | kHigh) - timeLow_) & ((timeHigh_ | kHigh) - v) & kHigh) != kHigh)
+            return false;
+        if (t[0] == '2' && t[1] > '3') return false;
         if (out) {
+            const int h = (t[0] - '0') * 10 + (t[1] - '0');
+            const int m = (t[3] - '0') * 10 + (t[4] - '0');
+            const int s = (t[6] - '0') * 10 + (t[7] - '0');
             // EncodeTime's sum, written out so that it is inlined.
             const TDateTime tod = (h * 3600000.0 + m * 60000.0 + s * 1000.0) / 86400000.0;
             *out = lastDateValue_ >= 0 ? lastDateValue_ + tod : lastDateValue_ - tod;
@@ -253,11 +267,6 @@ private:
         return d > 0 && std::memcmp(p, lastDate_, d) == 0;
     }
 
-    static int Two(const char* p) {
-        return p[0] >= '0' && p[0] <= '9' && p[1] >= '0' && p[1] <= '9'
-                   ? (p[0] - '0') * 10 + (p[1] - '0')
-                   : -1;
-    }
     std::string Slashless(std::string_view field) const {
         std::string s(field);
         BlankDateTimeJoins(s.data(), s.size(), fs_);
@@ -268,6 +277,7 @@ private:
     char lastDate_[24];
     size_t lastDateLen_ = 0;
     TDateTime lastDateValue_ = 0;
+    std::uint64_t timeLow_ = 0, timeHigh_ = 0;  // hh:nn:ss at its least and greatest
 };
 
 struct ChunkResult {
@@ -316,23 +326,25 @@ public:
 private:
     // The line [p, e); with `marked`, `semis` holds its semicolons.
     void Parse(const char* p, const char* e, bool marked, std::uint64_t semis, ChunkResult& r) {
+        // The separators after fields 1 and 2 now; after 3 and 4 only for
+        // lines of view objects.
         const char* sep[4];
-        if (marked) {
-            for (const char*& s : sep) {
-                s = semis ? p + std::countr_zero(semis) : e;
-                semis &= semis - 1;
+        const char* q = p;  // where the search for the next one goes on
+        auto find = [&](int from, int to) {
+            for (int k = from; k < to; ++k) {
+                if (marked) {
+                    sep[k] = semis ? p + std::countr_zero(semis) : e;
+                    semis &= semis - 1;
+                } else {
+                    const char* f = q < e ? static_cast<const char*>(
+                                                std::memchr(q, ';', static_cast<size_t>(e - q)))
+                                          : nullptr;
+                    sep[k] = f ? f : e;
+                    q = f ? f + 1 : e;
+                }
             }
-        } else {
-            const char* q = p;
-            for (const char*& s : sep) {
-                const char* f =
-                    q < e
-                        ? static_cast<const char*>(std::memchr(q, ';', static_cast<size_t>(e - q)))
-                        : nullptr;
-                s = f ? f : e;
-                q = f ? f + 1 : e;
-            }
-        }
+        };
+        find(0, 2);
         // The name first: most lines belong to objects outside the view,
         // and of those only the date needs checking. A line without a
         // field 2 is in no view.
@@ -346,6 +358,7 @@ private:
             return;
         }
         if (idx < 0 || t == 0) return;
+        find(2, 4);
         std::string_view f3, f4;
         if (sep[1] < e) {
             f3 = std::string_view(sep[1] + 1, static_cast<size_t>(sep[2] - sep[1] - 1));
