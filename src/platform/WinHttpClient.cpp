@@ -1,8 +1,11 @@
 #include "platform/WinHttpClient.h"
 
+// winsock2.h before windows.h, which would otherwise bring in the old
+// winsock.h.
+#include <winsock2.h>
+
 #include <windows.h>
 #include <winhttp.h>
-#include <winsock2.h>
 
 #include <string>
 #include <vector>
