@@ -16,7 +16,8 @@ cd "$(dirname "$0")/.."
 
 build=${CHARTLOG_WINDOWS_BUILD:-build-windows}
 configured=$(cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64.cmake" -DCHARTLOG_WITH_QT=OFF)
+  -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64.cmake" -DCHARTLOG_WITH_QT=OFF \
+  -DCMAKE_COMPILE_WARNING_AS_ERROR=ON)
 # Which tests need Qt or the Linux program and stay out, said every run.
 grep -- "Tests left out" <<<"$configured" | sed 's/^-- /windows-test: /'
 cmake --build "$build" -j "$(nproc)"
