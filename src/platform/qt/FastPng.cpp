@@ -2,6 +2,7 @@
 
 #include <QtEndian>
 #include <cstdint>
+#include <memory>
 #include <new>
 #include <thread>
 #include <vector>
@@ -40,7 +41,8 @@ struct Part {
     Part(int from, int to, bool last) : From(from), To(to), Last(last) {}
     int From, To;
     bool Last;
-    std::vector<unsigned char> Deflated;
+    std::unique_ptr<unsigned char[]> Deflated;  // DeflatedBytes of it written
+    size_t DeflatedBytes = 0;
     uLong Adler = 0;
     uLong RawBytes = 0;
     bool Ok = false;
@@ -49,7 +51,9 @@ struct Part {
 void DeflateRows(const QImage& image, Part& part) {
     const int w = image.width();
     const size_t row = static_cast<size_t>(w) * 3;
-    std::vector<unsigned char> raw((row + 1) * static_cast<size_t>(part.To - part.From));
+    const size_t rawBytes = (row + 1) * static_cast<size_t>(part.To - part.From);
+    // Every byte is written below: no need to clear it first.
+    const auto raw = std::make_unique_for_overwrite<unsigned char[]>(rawBytes);
     std::vector<unsigned char> prev(row, 0), cur(row);
     auto toRgb = [&](int y, std::vector<unsigned char>& out) {
         const auto* px = reinterpret_cast<const QRgb*>(image.constScanLine(y));
@@ -60,28 +64,29 @@ void DeflateRows(const QImage& image, Part& part) {
         }
     };
     if (part.From > 0) toRgb(part.From - 1, prev);
-    unsigned char* out = raw.data();
+    unsigned char* out = raw.get();
     for (int y = part.From; y < part.To; ++y) {
         toRgb(y, cur);
         *out++ = kUpFilter;
         for (size_t i = 0; i < row; ++i) *out++ = static_cast<unsigned char>(cur[i] - prev[i]);
         prev.swap(cur);
     }
-    part.RawBytes = static_cast<uLong>(raw.size());
-    part.Adler = adler32(adler32(0, nullptr, 0), raw.data(), static_cast<uInt>(raw.size()));
+    part.RawBytes = static_cast<uLong>(rawBytes);
+    part.Adler = adler32(adler32(0, nullptr, 0), raw.get(), static_cast<uInt>(rawBytes));
 
     z_stream z{};
     // Raw deflate (negative window bits): the zlib header and check are
     // written once around all parts.
     if (deflateInit2(&z, kFastestLevel, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return;
-    part.Deflated.resize(deflateBound(&z, static_cast<uLong>(raw.size())) + 16);
-    z.next_in = raw.data();
-    z.avail_in = static_cast<uInt>(raw.size());
-    z.next_out = part.Deflated.data();
-    z.avail_out = static_cast<uInt>(part.Deflated.size());
+    const size_t room = deflateBound(&z, static_cast<uLong>(rawBytes)) + 16;
+    part.Deflated = std::make_unique_for_overwrite<unsigned char[]>(room);
+    z.next_in = raw.get();
+    z.avail_in = static_cast<uInt>(rawBytes);
+    z.next_out = part.Deflated.get();
+    z.avail_out = static_cast<uInt>(room);
     const int rc = deflate(&z, part.Last ? Z_FINISH : Z_FULL_FLUSH);
     part.Ok = (part.Last ? rc == Z_STREAM_END : rc == Z_OK) && z.avail_in == 0;
-    part.Deflated.resize(z.total_out);
+    part.DeflatedBytes = z.total_out;
     deflateEnd(&z);
 }
 
@@ -94,21 +99,29 @@ QByteArray FastPng(const QImage& source) {
     const bool split = h >= 2 && static_cast<qint64>(w) * h >= kSplitPixels &&
                        std::thread::hardware_concurrency() > 1;
     std::vector<Part> parts;
+    parts.reserve(2);
     if (split) {
-        parts = {{0, h / 2, false}, {h / 2, h, true}};
-        std::thread other([&] { DeflateRows(image, parts[1]); });
+        parts.emplace_back(0, h / 2, false);
+        parts.emplace_back(h / 2, h, true);
+        // A part whose memory ran out stays not Ok; jthread joins however
+        // this thread's part ends.
+        std::jthread other([&] {
+            try {
+                DeflateRows(image, parts[1]);
+            } catch (const std::bad_alloc&) {
+            }
+        });
         DeflateRows(image, parts[0]);
-        other.join();
     } else {
-        parts = {{0, h, true}};
+        parts.emplace_back(0, h, true);
         DeflateRows(image, parts[0]);
     }
     QByteArray deflated("\x78\x01", 2);  // deflate, 32 KiB window, fastest
     uLong adler = adler32(0, nullptr, 0);
     for (const Part& part : parts) {
         if (!part.Ok) throw std::bad_alloc();  // zlib fails for want of memory only
-        deflated.append(reinterpret_cast<const char*>(part.Deflated.data()),
-                        static_cast<qsizetype>(part.Deflated.size()));
+        deflated.append(reinterpret_cast<const char*>(part.Deflated.get()),
+                        static_cast<qsizetype>(part.DeflatedBytes));
         adler = adler32_combine(adler, part.Adler, static_cast<z_off_t>(part.RawBytes));
     }
     AppendBigEndian(deflated, static_cast<std::uint32_t>(adler));
