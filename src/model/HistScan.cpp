@@ -19,6 +19,13 @@
 #include <emmintrin.h>
 #define CHARTLOG_SSE2 1
 #endif
+// GCC and Clang on x86-64 also build a parse for AVX2 and BMI2, chosen
+// when the processor has them.
+#if defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#define CHARTLOG_AVX2_DISPATCH 1
+#define CHARTLOG_AVX2_TARGET __attribute__((target("avx2,bmi,bmi2")))
+#endif
 
 namespace chartlog {
 
@@ -172,27 +179,50 @@ struct Marks {
     std::uint64_t Lf = 0, Semi = 0;
 };
 
-Marks Scan64(const char* p) {
-    Marks m;
+// The baseline: four 16-byte compares (SSE2 on x86-64, else byte by byte).
+struct BaselineScan {
+    static Marks Scan64(const char* p) {
+        Marks m;
 #ifdef CHARTLOG_SSE2
-    const __m128i lf = _mm_set1_epi8('\n'), semi = _mm_set1_epi8(';');
-    for (int k = 0; k < 4; ++k) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
-        m.Lf |= static_cast<std::uint64_t>(
-                    static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lf))))
-                << (16 * k);
-        m.Semi |= static_cast<std::uint64_t>(
-                      static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, semi))))
-                  << (16 * k);
-    }
+        const __m128i lf = _mm_set1_epi8('\n'), semi = _mm_set1_epi8(';');
+        for (int k = 0; k < 4; ++k) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+            m.Lf |= static_cast<std::uint64_t>(
+                        static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lf))))
+                    << (16 * k);
+            m.Semi |= static_cast<std::uint64_t>(
+                          static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, semi))))
+                      << (16 * k);
+        }
 #else
-    for (int i = 0; i < 64; ++i) {
-        m.Lf |= static_cast<std::uint64_t>(p[i] == '\n') << i;
-        m.Semi |= static_cast<std::uint64_t>(p[i] == ';') << i;
-    }
+        for (int i = 0; i < 64; ++i) {
+            m.Lf |= static_cast<std::uint64_t>(p[i] == '\n') << i;
+            m.Semi |= static_cast<std::uint64_t>(p[i] == ';') << i;
+        }
 #endif
-    return m;
-}
+        return m;
+    }
+};
+
+#ifdef CHARTLOG_AVX2_DISPATCH
+// Two 32-byte compares, for processors with AVX2; the parse that uses it
+// is compiled for AVX2 and BMI2 as a whole (ParseChunkAvx2).
+struct Avx2Scan {
+    CHARTLOG_AVX2_TARGET static Marks Scan64(const char* p) {
+        const __m256i lo = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+        const __m256i hi = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32));
+        return {Bits(lo, hi, '\n'), Bits(lo, hi, ';')};
+    }
+
+    // The bytes equal to c among the 64 of lo and hi.
+    CHARTLOG_AVX2_TARGET static std::uint64_t Bits(__m256i lo, __m256i hi, char c) {
+        const __m256i v = _mm256_set1_epi8(c);
+        const auto l = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(lo, v)));
+        const auto h = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(hi, v)));
+        return l | static_cast<std::uint64_t>(h) << 32;
+    }
+};
+#endif
 
 // Parses field 1, remembering the last date text: consecutive lines nearly
 // always share it.
@@ -296,11 +326,12 @@ public:
         : names_(names), times_(ws.FmtSettings), sep_(ws.FmtSettings.DecimalSeparator) {}
 
     // The lines of buf[0, len); buf has kPad readable bytes after len.
+    template <class Scan>
     void ParseChunk(const char* buf, size_t len, bool countOnly, ChunkResult& r) {
         const char* p = buf;
         const char* const end = buf + len;
         while (p < end) {
-            const Marks m = Scan64(p);
+            const Marks m = Scan::Scan64(p);
             const char* lf;
             std::uint64_t semis = 0;
             bool marked = m.Lf != 0;
@@ -383,7 +414,39 @@ private:
     char sep_;
 };
 
+void ParseChunkBaseline(LineParser& parser, const char* buf, size_t len, bool countOnly,
+                        ChunkResult& r) {
+    parser.ParseChunk<BaselineScan>(buf, len, countOnly, r);
+}
+
+#ifdef CHARTLOG_AVX2_DISPATCH
+// The same parse with everything it calls in this file inlined, so that
+// all of it is compiled for AVX2 and BMI2.
+CHARTLOG_AVX2_TARGET __attribute__((flatten)) void ParseChunkAvx2(LineParser& parser,
+                                                                  const char* buf, size_t len,
+                                                                  bool countOnly, ChunkResult& r) {
+    parser.ParseChunk<Avx2Scan>(buf, len, countOnly, r);
+}
+#endif
+
+using ParseChunkFn = void (*)(LineParser&, const char*, size_t, bool, ChunkResult&);
+
+ScanLevel chosenLevel = ScanLevel::Best;
+
+ParseChunkFn ChooseParse() {
+#ifdef CHARTLOG_AVX2_DISPATCH
+    if (chosenLevel == ScanLevel::Best && __builtin_cpu_supports("avx2") &&
+        __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2"))
+        return ParseChunkAvx2;
+#endif
+    return ParseChunkBaseline;
+}
+
 }  // namespace
+
+void SetScanLevel(ScanLevel level) {
+    chosenLevel = level;
+}
 
 std::int64_t HistFileSize(const std::string& path) {
     std::error_code ec;
@@ -422,6 +485,7 @@ HistScanTotals ScanHistLines(const Workspace& ws, const std::string& path, std::
     if (chunks.empty()) return totals;
 
     const NameIndex names(ws);
+    const ParseChunkFn parseChunk = ChooseParse();
     const bool countOnly = !sink;
     // A worker may parse up to kAhead chunks past the last one handed over,
     // so that one held up (by the system's scheduler, say) does not stop
@@ -476,7 +540,7 @@ HistScanTotals ScanHistLines(const Workspace& ws, const std::string& path, std::
             r.Rising = true;
             r.Entries.clear();
             if (!countOnly && r.Entries.capacity() == 0) r.Entries.reserve(want / 32);
-            parser.ParseChunk(buf.data(), got, countOnly, r);
+            parseChunk(parser, buf.data(), got, countOnly, r);
 
             std::lock_guard lock(mutex);
             r.Ready = true;

@@ -29,6 +29,11 @@ using HistSink = std::function<void(const THistEntry* entries, size_t n, bool ri
 HistScanTotals ScanHistLines(const Workspace& ws, const std::string& path, std::int64_t begin,
                              std::int64_t end, const HistSink& sink);
 
+// Which parse the scan uses: the fastest the processor runs, or the one
+// every processor runs (for tests that compare the two).
+enum class ScanLevel { Best, Baseline };
+void SetScanLevel(ScanLevel level);
+
 // The length of the file at `path`, or -1 when it cannot be opened for reading.
 std::int64_t HistFileSize(const std::string& path);
 

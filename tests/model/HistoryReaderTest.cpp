@@ -6,6 +6,7 @@
 
 #include "HistReference.h"
 #include "model/FieldOf.h"
+#include "model/HistScan.h"
 #include "model/HistoryReader.h"
 #include "platform/AddressSpace.h"
 #include "platform/Ansi.h"
@@ -161,7 +162,8 @@ TEST_F(HistoryReaderTest, LinesAddedBetweenPassesFillOnlyTheSpareRoom) {
 }
 
 // A file read in several chunks by both workers gives the table, count and
-// message of reading it line by line.
+// message of reading it line by line, with the parse every processor runs
+// and with the fastest this one has.
 TEST_F(HistoryReaderTest, LoadEqualsLineByLine) {
     AddReferenceView(ws);
     std::mt19937 rng(7);
@@ -169,6 +171,15 @@ TEST_F(HistoryReaderTest, LoadEqualsLineByLine) {
     const ReferenceLoad ref = ReadLineByLine(text, ws);
     ASSERT_GT(ref.BadDates, 0);
     ASSERT_FALSE(ref.Rising);  // the repeated hour of the clock change
-    Load(text);
-    ExpectTable(ref, 0);
+    struct BestAgain {
+        ~BestAgain() { SetScanLevel(ScanLevel::Best); }
+    } restore;
+    for (const ScanLevel level : {ScanLevel::Baseline, ScanLevel::Best}) {
+        SCOPED_TRACE(level == ScanLevel::Best ? "best parse" : "baseline parse");
+        SetScanLevel(level);
+        prompter.Messages.clear();
+        ws.Table.Mark = {};  // a whole load, not a reload of the same file
+        Load(text);
+        ExpectTable(ref, 0);
+    }
 }
