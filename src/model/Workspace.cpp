@@ -15,9 +15,12 @@ namespace {
 std::atomic<bool> leaveAllToExit{false};
 std::atomic<std::uint64_t> generations{0};
 
+size_t RoundUp(size_t bytes, size_t unit) {
+    return (bytes + unit - 1) / unit * unit;
+}
+
 size_t PageUp(size_t bytes) {
-    const size_t page = MemoryPageSize();
-    return (bytes + page - 1) / page * page;
+    return RoundUp(bytes, MemoryPageSize());
 }
 
 }  // namespace
@@ -29,11 +32,13 @@ void HistTable::Allocate(size_t room) {
 bool HistTable::Reserve(size_t capacity) {
     Release();
     if (capacity > SIZE_MAX / sizeof(THistEntry) / 2) return false;
-    const size_t bytes = PageUp(capacity * sizeof(THistEntry));
-    void* p = ReserveAddressSpace(bytes ? bytes : MemoryPageSize());
+    const size_t wanted = std::max(capacity * sizeof(THistEntry), size_t{1});
+    unit_ = CommitUnit(wanted);
+    const size_t bytes = RoundUp(wanted, unit_);
+    void* p = ReserveAddressSpace(bytes);
     if (!p) return false;
     data_ = static_cast<THistEntry*>(p);
-    bytes_ = bytes ? bytes : MemoryPageSize();
+    bytes_ = bytes;
     capacity_ = capacity;
     generation_ = ++generations;
     return true;
@@ -43,7 +48,7 @@ bool HistTable::Grow(size_t entries) {
     if (entries <= room_) return true;
     if (!data_ || entries > capacity_) return false;
     const size_t from = PageUp(room_ * sizeof(THistEntry));
-    const size_t to = PageUp(entries * sizeof(THistEntry));
+    const size_t to = std::min(bytes_, RoundUp(entries * sizeof(THistEntry), unit_));
     if (to > from && !CommitMemory(reinterpret_cast<char*>(data_) + from, to - from)) return false;
     room_ = std::min(capacity_, to / sizeof(THistEntry));
     return true;
@@ -75,7 +80,7 @@ void HistTable::Release() {
 
 void HistTable::LeaveToExit() {
     data_ = nullptr;
-    capacity_ = room_ = bytes_ = 0;
+    capacity_ = room_ = bytes_ = unit_ = 0;
     Mark = HistLoadMark{};
     generation_ = ++generations;
 }
@@ -85,6 +90,7 @@ void HistTable::Swap(HistTable& other) noexcept {
     std::swap(capacity_, other.capacity_);
     std::swap(room_, other.room_);
     std::swap(bytes_, other.bytes_);
+    std::swap(unit_, other.unit_);
     std::swap(Mark, other.Mark);
     generation_ = ++generations;
     other.generation_ = ++generations;

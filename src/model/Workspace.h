@@ -92,6 +92,7 @@ private:
     size_t capacity_ = 0;  // entries reserved
     size_t room_ = 0;      // entries committed
     size_t bytes_ = 0;     // the reservation's size
+    size_t unit_ = 0;      // committed in whole ones of these bytes
     std::uint64_t generation_ = 0;
 };
 

@@ -9,6 +9,11 @@ namespace chartlog {
 // The granularity of Commit and Decommit.
 size_t MemoryPageSize();
 
+// The step a reservation of `bytes` is best reserved and committed in: a
+// whole number of pages, larger where the system backs it with large pages
+// (which fill with one fault where small ones take hundreds).
+size_t CommitUnit(size_t bytes);
+
 // Reserves `bytes` of address space, none of it usable yet; nullptr when
 // the system refuses.
 void* ReserveAddressSpace(size_t bytes);

@@ -2,6 +2,7 @@
 // its table must be the one a whole load gives.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <random>
 
 #include "HistReference.h"
@@ -110,6 +111,12 @@ TEST(HistTableTest, GrowsInPlaceAndGivesBackWhatItDoesNotHold) {
     EXPECT_EQ(table[9].Time, 10.0);
     EXPECT_EQ(table[400000].Value, 0.0);  // given back, so zero again
     EXPECT_FALSE(table.Grow(table.Capacity() + 1));
+    // All of the reservation, which starts on a boundary of its commit unit.
+    EXPECT_EQ(
+        reinterpret_cast<std::uintptr_t>(data) % CommitUnit(table.Capacity() * sizeof(THistEntry)),
+        0u);
+    ASSERT_TRUE(table.Grow(table.Capacity()));
+    table[table.Capacity() - 1].Value = 5;
     HistTable moved = std::move(table);
     EXPECT_FALSE(table.Exists());
     EXPECT_EQ(moved.Data(), data);
