@@ -95,34 +95,47 @@ std::uint64_t LoadUpTo8(const char* p, size_t n) {
 class NameIndex {
 public:
     explicit NameIndex(const Workspace& ws) : upper_(AnsiUpperTable()) {
+        // Sparse, so that a name outside the view nearly always meets an
+        // empty slot at once; the keys alone stay within the first-level
+        // cache.
+        const auto names = static_cast<size_t>(ws.HistObjs.Count());
         size_t slots = 64;
-        while (slots < 4 * static_cast<size_t>(ws.HistObjs.Count())) slots *= 2;
-        slots_.resize(slots);
+        while (slots < 16 * names && slots < kSparseSlots) slots *= 2;
+        while (slots < 2 * names) slots *= 2;
+        keys_.assign(slots, 0);
+        named_.resize(slots);
         mask_ = slots - 1;
         for (int i = 0; i < ws.HistObjs.Count(); ++i) {
             std::string up = AnsiUpperCase(ws.HistObjs[i].Name);
             const std::uint64_t key = Key(up.data(), up.size());
             size_t s = key & mask_;
             bool known = false;
-            for (; slots_[s].Idx >= 0; s = (s + 1) & mask_)
-                known = known || (slots_[s].Key == key && slots_[s].Upper == up);
-            if (!known) slots_[s] = {key, i, std::move(up)};
+            for (; keys_[s] != 0; s = (s + 1) & mask_)
+                known = known || (keys_[s] == key && named_[s].Upper == up);
+            if (known) continue;
+            keys_[s] = key;
+            named_[s] = {i, std::move(up)};
         }
     }
 
     int Find(const char* p, size_t n) const {
         const std::uint64_t key = Key(p, n);
         for (size_t s = key & mask_;; s = (s + 1) & mask_) {
-            const Slot& slot = slots_[s];
-            if (slot.Idx < 0) return -1;
-            if (slot.Key == key && slot.Upper.size() == n && SameUpper(p, slot.Upper.data(), n))
-                return slot.Idx;
+            const std::uint64_t k = keys_[s];
+            if (k == key) {
+                const Named& named = named_[s];
+                if (named.Upper.size() == n && SameUpper(p, named.Upper.data(), n))
+                    return named.Idx;
+            } else if (k == 0) {
+                return -1;
+            }
         }
     }
 
 private:
-    struct Slot {
-        std::uint64_t Key = 0;
+    static constexpr size_t kSparseSlots = 4096;
+
+    struct Named {
         int Idx = -1;
         std::string Upper;
     };
@@ -158,7 +171,7 @@ private:
         const std::uint64_t last = n > 8 ? Blur(Load8(p + n - 8)) : 0;
         std::uint64_t h = (first ^ (last * 0x9E3779B97F4A7C15ull)) + n;
         h *= 0xFF51AFD7ED558CCDull;
-        return h ^ (h >> 32);
+        return (h ^ (h >> 32)) | 1;  // never 0, the empty slot
     }
 
     // p (any case) equals the upper-case u.
@@ -170,7 +183,8 @@ private:
     }
 
     const unsigned char* upper_;
-    std::vector<Slot> slots_;
+    std::vector<std::uint64_t> keys_;  // 0 where empty
+    std::vector<Named> named_;
     size_t mask_ = 0;
 };
 
