@@ -67,7 +67,7 @@ void AddReferenceView(Workspace& ws) {
 }
 
 std::string GenerateHistory(std::mt19937& rng, size_t bytes) {
-    std::string text;
+    std::string text = ";T1;1;\n";  // no date, before any date was read
     TDateTime t = EncodeDateTime(2024, 10, 26, 0, 0, 0);
     const TDateTime change = EncodeDateTime(2024, 10, 27, 3, 0, 0);
     bool repeated = false;
@@ -86,6 +86,7 @@ std::string GenerateHistory(std::mt19937& rng, size_t bytes) {
         if (kind == 3) when = "32.10.2024 10:00:00";
         if (kind == 4) when = "27.10.2024 25:00:00";
         if (kind == 5) when = "30.12.1899 00:00:00";
+        if (kind == 12) when = "";
         const std::string name = rng() % 3 == 0 ? pick(kSpellings) : pick(kOthers);
         std::string line = when + ";" + name + ";";
         switch (rng() % 6) {

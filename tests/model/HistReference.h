@@ -34,7 +34,8 @@ void AddReferenceView(Workspace& ws);
 // About `bytes` of history in German conventions from 26.10.2024 over the
 // autumn clock change: names of the view in mixed case, names outside it
 // (some sharing a view name's first and last eight bytes), slash-joined and
-// unpadded times, bad dates, day 0, bracketed and unreadable values, empty,
+// unpadded times, bad and empty dates (the first line has none), day 0,
+// bracketed and unreadable values, empty,
 // CR-only and over-long lines, and a last line without a line feed.
 std::string GenerateHistory(std::mt19937& rng, size_t bytes);
 
