@@ -304,8 +304,8 @@ private:
     std::uint64_t timeLow_ = 0, timeHigh_ = 0;  // hh:nn:ss at its least and greatest
     static constexpr size_t kNoQuick = SIZE_MAX;
     size_t quickLength_ = kNoQuick;
-    alignas(32) unsigned char low_[32] = {};
-    alignas(32) unsigned char high_[32] = {};
+    unsigned char low_[32] = {};
+    unsigned char high_[32] = {};
 };
 
 // Bits of the line feeds and of the semicolons among the 64 bytes at p.
@@ -356,8 +356,8 @@ struct Avx2Scan {
     CHARTLOG_AVX2_TARGET static bool Quick(const TimeParser& times, const char* p, size_t n) {
         if (n != times.QuickLength()) return false;
         const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
-        const __m256i low = _mm256_load_si256(reinterpret_cast<const __m256i*>(times.Low()));
-        const __m256i high = _mm256_load_si256(reinterpret_cast<const __m256i*>(times.High()));
+        const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(times.Low()));
+        const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(times.High()));
         const __m256i in = _mm256_and_si256(_mm256_cmpeq_epi8(_mm256_max_epu8(v, low), v),
                                             _mm256_cmpeq_epi8(_mm256_min_epu8(v, high), v));
         return _mm256_movemask_epi8(in) == -1 && times.HoursOk(times.TimeOf(p));
