@@ -93,6 +93,11 @@ std::uint64_t LoadUpTo8(const char* p, size_t n) {
 // an installation apart without touching every byte. Yields the first
 // position of a name in the view list.
 class NameIndex {
+    struct Named {
+        int Idx = -1;
+        std::string Upper;
+    };
+
 public:
     explicit NameIndex(const Workspace& ws) : upper_(AnsiUpperTable()) {
         // Sparse, so that a name outside the view nearly always meets an
@@ -118,43 +123,64 @@ public:
         }
     }
 
-    int Find(const char* p, size_t n) const {
-        const std::uint64_t key = Key(p, n);
-        for (size_t s = key & mask_;; s = (s + 1) & mask_) {
-            const std::uint64_t k = keys_[s];
-            if (k == key) {
-                const Named& named = named_[s];
-                if (named.Upper.size() == n && SameUpper(p, named.Upper.data(), n))
-                    return named.Idx;
-            } else if (k == 0) {
-                return -1;
+    // The lookup: plain pointers into the index, copied into the parse
+    // loop, where they stay in registers.
+    class Finder {
+    public:
+        int Find(const char* p, size_t n) const {
+            const std::uint64_t key = Key(p, n);
+            for (size_t s = key & mask_;; s = (s + 1) & mask_) {
+                const std::uint64_t k = keys_[s];
+                if (k == key) {
+                    const Named& named = named_[s];
+                    if (named.Upper.size() == n && SameUpper(p, named.Upper.data(), n))
+                        return named.Idx;
+                } else if (k == 0) {
+                    return -1;
+                }
             }
         }
-    }
+
+    private:
+        friend class NameIndex;
+        Finder(const std::uint64_t* keys, const Named* named, size_t mask,
+               const unsigned char* upper)
+            : keys_(keys), named_(named), mask_(mask), upper_(upper) {}
+
+        // Eight bytes folded to upper case: arithmetic on plain ASCII, the
+        // Windows-1252 table otherwise.
+        std::uint64_t Fold(std::uint64_t v) const {
+            constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+            if ((v & kHigh) == 0) {
+                const std::uint64_t fromA = v + (0x80 - 'a') * kOnes;
+                const std::uint64_t pastZ = v + (0x80 - 'z' - 1) * kOnes;
+                return v ^ (((fromA ^ pastZ) & kHigh) >> 2);
+            }
+            unsigned char b[8];
+            std::memcpy(b, &v, 8);
+            for (unsigned char& c : b) c = upper_[c];
+            std::memcpy(&v, b, 8);
+            return v;
+        }
+
+        // p (any case) equals the upper-case u.
+        bool SameUpper(const char* p, const char* u, size_t n) const {
+            size_t i = 0;
+            for (; i + 8 <= n; i += 8)
+                if (Fold(Load8(p + i)) != Load8(u + i)) return false;
+            return i == n || Fold(LoadUpTo8(p + i, n - i)) == LoadUpTo8(u + i, n - i);
+        }
+
+        const std::uint64_t* keys_;  // 0 where empty
+        const Named* named_;
+        size_t mask_;
+        const unsigned char* upper_;
+    };
+
+    Finder Lookup() const { return {keys_.data(), named_.data(), mask_, upper_}; }
 
 private:
     static constexpr size_t kSparseSlots = 4096;
-
-    struct Named {
-        int Idx = -1;
-        std::string Upper;
-    };
-
-    // Eight bytes folded to upper case: arithmetic on plain ASCII, the
-    // Windows-1252 table otherwise.
-    std::uint64_t Fold(std::uint64_t v) const {
-        constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
-        if ((v & kHigh) == 0) {
-            const std::uint64_t fromA = v + (0x80 - 'a') * kOnes;
-            const std::uint64_t pastZ = v + (0x80 - 'z' - 1) * kOnes;
-            return v ^ (((fromA ^ pastZ) & kHigh) >> 2);
-        }
-        unsigned char b[8];
-        std::memcpy(b, &v, 8);
-        for (unsigned char& c : b) c = upper_[c];
-        std::memcpy(&v, b, 8);
-        return v;
-    }
 
     // Eight bytes with the letter case blurred, cheaper than folding: bit
     // 0x20 set in every byte, and 0x70 in bytes from 0x80 on, so that
@@ -166,7 +192,7 @@ private:
         return v | (0x20 * kOnes) | (((v & kHigh) >> 7) * 0x50);
     }
 
-    std::uint64_t Key(const char* p, size_t n) const {
+    static std::uint64_t Key(const char* p, size_t n) {
         const std::uint64_t first = Blur(n >= 8 ? Load8(p) : LoadUpTo8(p, n));
         const std::uint64_t last = n > 8 ? Blur(Load8(p + n - 8)) : 0;
         std::uint64_t h = (first ^ (last * 0x9E3779B97F4A7C15ull)) + n;
@@ -174,16 +200,8 @@ private:
         return (h ^ (h >> 32)) | 1;  // never 0, the empty slot
     }
 
-    // p (any case) equals the upper-case u.
-    bool SameUpper(const char* p, const char* u, size_t n) const {
-        size_t i = 0;
-        for (; i + 8 <= n; i += 8)
-            if (Fold(Load8(p + i)) != Load8(u + i)) return false;
-        return i == n || Fold(LoadUpTo8(p + i, n - i)) == LoadUpTo8(u + i, n - i);
-    }
-
     const unsigned char* upper_;
-    std::vector<std::uint64_t> keys_;  // 0 where empty
+    std::vector<std::uint64_t> keys_;
     std::vector<Named> named_;
     size_t mask_ = 0;
 };
@@ -391,6 +409,10 @@ public:
     // The lines of buf[0, len); buf has kPad readable bytes after len.
     template <class Scan>
     void ParseChunk(const char* buf, size_t len, bool countOnly, ChunkResult& r) {
+        // The loop's constants and counter in locals, not behind pointers
+        // that every store might change.
+        const NameIndex::Finder names = names_.Lookup();
+        long long lines = 0;
         const char* p = buf;
         const char* const end = buf + len;
         while (p < end) {
@@ -411,16 +433,18 @@ public:
             const char* line = p;
             p = lf + 1;
             if (e == line) continue;
-            ++r.Lines;
-            if (!countOnly) Parse<Scan>(line, e, marked, semis, r);
+            ++lines;
+            if (!countOnly) Parse<Scan>(names, line, e, marked, semis, r);
         }
+        r.Lines = lines;
         r.Consumed = static_cast<size_t>(p - buf);
     }
 
 private:
     // The line [p, e); with `marked`, `semis` holds its semicolons.
     template <class Scan>
-    void Parse(const char* p, const char* e, bool marked, std::uint64_t semis, ChunkResult& r) {
+    void Parse(const NameIndex::Finder& names, const char* p, const char* e, bool marked,
+               std::uint64_t semis, ChunkResult& r) {
         // The separators after fields 1 and 2 now; after 3 and 4 only for
         // lines of view objects.
         const char* sep[4];
@@ -444,7 +468,7 @@ private:
         // and of those only the date needs checking. A line without a
         // field 2 is in no view.
         const int idx =
-            sep[0] < e ? names_.Find(sep[0] + 1, static_cast<size_t>(sep[1] - sep[0] - 1)) : -1;
+            sep[0] < e ? names.Find(sep[0] + 1, static_cast<size_t>(sep[1] - sep[0] - 1)) : -1;
         const size_t n1 = static_cast<size_t>(sep[0] - p);
         TDateTime t = 0;
         if (Scan::Quick(times_, p, n1)) {
