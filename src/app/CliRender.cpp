@@ -8,6 +8,8 @@
 #include <memory>
 #include <ostream>
 #include <sstream>
+#include <stdexcept>
+#include <thread>
 
 #include "app/Cli.h"
 #include "app/CliPrompter.h"
@@ -133,12 +135,56 @@ void SetWindow(Workspace& ws, const RenderOptions& o) {
     ws.TopRow = o.TopRow;
 }
 
+// Loads the history on a thread of its own while Qt starts and the paint
+// reads the view: a workspace of its own reads the view's rows (without
+// measuring text) and loads their history. The paint's own load then finds
+// that table current (the same file, rows and conventions), reads only
+// what was appended meanwhile and reports as always; where it is not
+// current, the paint's load reads the whole file again.
+class HistoryPreload {
+public:
+    HistoryPreload(const CliArgs& args, const FormatSettings& fs)
+        : thread_([this, view = CliViewOf(args), fs] { Run(view, fs); }) {}
+    ~HistoryPreload() {
+        if (thread_.joinable()) thread_.join();
+    }
+    HistoryPreload(const HistoryPreload&) = delete;
+    HistoryPreload& operator=(const HistoryPreload&) = delete;
+
+    // Waits for the load and gives its table to `ws`.
+    void HandTo(Workspace& ws) {
+        if (thread_.joinable()) thread_.join();
+        if (!loaded_) return;
+        ws.Table = std::move(early_.Table);
+        ws.HistCount = early_.HistCount;
+        ws.TimesRising = early_.TimesRising;
+        loaded_ = false;
+    }
+
+private:
+    void Run(const CliView& view, const FormatSettings& fs) {
+        std::ostringstream quiet;  // the paint's load says what went wrong
+        CliPrompter prompter(quiet);
+        early_.FmtSettings = fs;
+        try {
+            loaded_ = LoadCliView(early_, view, prompter, quiet) &&
+                      LoadCliHistory(early_, view, prompter) > 0;
+        } catch (const std::exception&) {
+            loaded_ = false;  // out of memory, say: the paint's load tries again
+        }
+    }
+
+    Workspace early_;
+    bool loaded_ = false;
+    std::thread thread_;  // last, so that it starts with the rest in place
+};
+
 // Loads the view and history measured with `c`, paints, returns the exit
 // code; kNothingPainted when the view could not be read.
 constexpr int kNothingPainted = -1;
 
 int Paint(Workspace& ws, Canvas& c, const CliArgs& args, const RenderOptions& o, WalkMode walk,
-          std::ostream& err) {
+          std::ostream& err, HistoryPreload* preload = nullptr) {
     CliPrompter prompter(err);
     MeasureChartText(ws, c);
     CliView view = CliViewOf(args);
@@ -148,6 +194,7 @@ int Paint(Workspace& ws, Canvas& c, const CliArgs& args, const RenderOptions& o,
     };
     if (!LoadCliView(ws, view, prompter, err)) return kNothingPainted;
     const int before = prompter.Count();
+    if (preload) preload->HandTo(ws);
     LoadCliHistory(ws, view, prompter);
     SetWindow(ws, o);
     PaintContext ctx{ws, c, o.Box, o.Now, walk};
@@ -231,6 +278,7 @@ int CmdRender(const CliArgs& args, std::ostream&, std::ostream& err) {
         return rc;
     }
 
+    HistoryPreload preload(args, ws.FmtSettings);
     auto app = EnsureGuiApplication();
     RegisterFallbackFonts();
     {
@@ -245,16 +293,16 @@ int CmdRender(const CliArgs& args, std::ostream&, std::ostream& err) {
         image.fill(Qt::white);
         {
             QtCanvas c(image);
-            rc = Paint(ws, c, args, o, WalkMode::Auto, err);
+            rc = Paint(ws, c, args, o, WalkMode::Auto, err, &preload);
         }
         bytes = FastPng(image);
     } else if (o.Kind == Output::Pdf) {
         PdfCanvas pdf(QSize(o.Box.Width, o.Box.Height));
-        rc = Paint(ws, pdf.Paint(), args, o, WalkMode::Auto, err);
+        rc = Paint(ws, pdf.Paint(), args, o, WalkMode::Auto, err, &preload);
         bytes = pdf.Finish();
     } else {
         SvgCanvas svg(QSize(o.Box.Width, o.Box.Height));
-        rc = Paint(ws, svg.Paint(), args, o, WalkMode::Auto, err);
+        rc = Paint(ws, svg.Paint(), args, o, WalkMode::Auto, err, &preload);
         bytes = svg.Finish();
     }
     if (rc == kNothingPainted) return 1;

@@ -183,6 +183,35 @@ TEST_F(RenderCliTest, HistoryOptionReplacesTheViewsFile) {
     EXPECT_FALSE(Lines(out).empty());
 }
 
+// A picture's history is read while Qt starts, and read again (or only
+// what was appended) by the paint: whatever the load finds is said once.
+TEST_F(RenderCliTest, APicturesHistoryMessagesComeOnce) {
+    const std::string bad = dir_.File("kaputt.hst");
+    WriteFile(bad,
+              "15.06.2026 08:00:00;Au\xDF"
+              "entemperatur;12.5;\nDatum;Au\xDF"
+              "entemperatur;1;\n");
+    struct Case {
+        std::string History;
+        int ExitCode;
+        std::string Message;
+    };
+    const Case cases[] = {
+        {bad, 0, "'Datum' ist keine g\xC3\xBCltige Datums- und Uhrzeitangabe (1 Zeile"},
+        {dir_.File("nirgends.hst"), 1, "Datei nicht gefunden - "},
+    };
+    for (const Case& c : cases) {
+        for (const char* out : {"chart.png", "chart.svg"}) {
+            SCOPED_TRACE(c.History + " " + out);
+            auto r = Render(dir_.File(out), {"--now", kNow, "--history", c.History});
+            EXPECT_EQ(r.ExitCode, c.ExitCode) << r.Err;
+            const size_t at = r.Err.find(c.Message);
+            ASSERT_NE(at, std::string::npos) << r.Err;
+            EXPECT_EQ(r.Err.find(c.Message, at + 1), std::string::npos) << r.Err;
+        }
+    }
+}
+
 // Under a file-size limit the system ended the program in the middle of
 // the write and left the temporary file beside the target.
 TEST_F(RenderCliTest, AFileSizeLimitFailsLikeAFullDisk) {
