@@ -118,6 +118,8 @@ public:
             for (; keys_[s] != 0; s = (s + 1) & mask_)
                 known = known || (keys_[s] == key && named_[s].Upper == up);
             if (known) continue;
+            const std::uint64_t bit = Sieve(up.data(), up.size());
+            sieve_[bit / 64] |= std::uint64_t{1} << (bit % 64);
             keys_[s] = key;
             named_[s] = {i, std::move(up)};
         }
@@ -128,6 +130,8 @@ public:
     class Finder {
     public:
         int Find(const char* p, size_t n) const {
+            const std::uint64_t bit = Sieve(p, n);
+            if (((sieve_[bit / 64] >> (bit % 64)) & 1) == 0) return -1;
             const std::uint64_t key = Key(p, n);
             for (size_t s = key & mask_;; s = (s + 1) & mask_) {
                 const std::uint64_t k = keys_[s];
@@ -143,9 +147,9 @@ public:
 
     private:
         friend class NameIndex;
-        Finder(const std::uint64_t* keys, const Named* named, size_t mask,
-               const unsigned char* upper)
-            : keys_(keys), named_(named), mask_(mask), upper_(upper) {}
+        Finder(const std::uint64_t* sieve, const std::uint64_t* keys, const Named* named,
+               size_t mask, const unsigned char* upper)
+            : sieve_(sieve), keys_(keys), named_(named), mask_(mask), upper_(upper) {}
 
         // Eight bytes folded to upper case: arithmetic on plain ASCII, the
         // Windows-1252 table otherwise.
@@ -171,16 +175,18 @@ public:
             return i == n || Fold(LoadUpTo8(p + i, n - i)) == LoadUpTo8(u + i, n - i);
         }
 
+        const std::uint64_t* sieve_;
         const std::uint64_t* keys_;  // 0 where empty
         const Named* named_;
         size_t mask_;
         const unsigned char* upper_;
     };
 
-    Finder Lookup() const { return {keys_.data(), named_.data(), mask_, upper_}; }
+    Finder Lookup() const { return {sieve_, keys_.data(), named_.data(), mask_, upper_}; }
 
 private:
     static constexpr size_t kSparseSlots = 4096;
+    static constexpr int kSieveShift = 12;  // 4,096 bits
 
     // Eight bytes with the letter case blurred, cheaper than folding: bit
     // 0x20 set in every byte, and 0x70 in bytes from 0x80 on, so that
@@ -192,6 +198,14 @@ private:
         return v | (0x20 * kOnes) | (((v & kHigh) >> 7) * 0x50);
     }
 
+    // One of the sieve's bits for a name, from its length and its last eight
+    // bytes (names of an installation mostly begin alike): most names
+    // outside the view find their bit clear and need no key.
+    static std::uint64_t Sieve(const char* p, size_t n) {
+        const std::uint64_t last = Blur(n >= 8 ? Load8(p + n - 8) : LoadUpTo8(p, n));
+        return ((last + n) * 0x9E3779B97F4A7C15ull) >> (64 - kSieveShift);
+    }
+
     static std::uint64_t Key(const char* p, size_t n) {
         const std::uint64_t first = Blur(n >= 8 ? Load8(p) : LoadUpTo8(p, n));
         const std::uint64_t last = n > 8 ? Blur(Load8(p + n - 8)) : 0;
@@ -201,6 +215,7 @@ private:
     }
 
     const unsigned char* upper_;
+    std::uint64_t sieve_[(1 << kSieveShift) / 64] = {};
     std::vector<std::uint64_t> keys_;
     std::vector<Named> named_;
     size_t mask_ = 0;
