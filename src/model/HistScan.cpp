@@ -21,7 +21,7 @@
 #endif
 // GCC and Clang on x86-64 also build a parse for AVX2 and BMI2, chosen
 // when the processor has them.
-#if defined(__GNUC__) && defined(__x86_64__)
+#if defined(__GNUC__) && defined(__x86_64__) && !defined(CHARTLOG_NO_AVX2_PARSE)
 #include <immintrin.h>
 #define CHARTLOG_AVX2_DISPATCH 1
 #define CHARTLOG_AVX2_TARGET __attribute__((target("avx2,bmi,bmi2")))
