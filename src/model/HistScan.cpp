@@ -1,6 +1,7 @@
 #include "model/HistScan.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <condition_variable>
 #include <cstring>
@@ -535,7 +536,7 @@ CHARTLOG_AVX2_TARGET __attribute__((flatten)) void ParseChunkAvx2(LineParser& pa
 
 using ParseChunkFn = void (*)(LineParser&, const char*, size_t, bool, ChunkResult&);
 
-ScanLevel chosenLevel = ScanLevel::Best;
+std::atomic<ScanLevel> chosenLevel{ScanLevel::Best};
 
 ParseChunkFn ChooseParse() {
 #ifdef CHARTLOG_AVX2_DISPATCH
