@@ -1,6 +1,7 @@
 #include "platform/qt/FastPng.h"
 
 #include <QtEndian>
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <new>
@@ -41,19 +42,45 @@ struct Part {
     Part(int from, int to, bool last) : From(from), To(to), Last(last) {}
     int From, To;
     bool Last;
-    std::unique_ptr<unsigned char[]> Deflated;  // DeflatedBytes of it written
+    std::vector<unsigned char> Deflated;  // DeflatedBytes of it written
     size_t DeflatedBytes = 0;
     uLong Adler = 0;
     uLong RawBytes = 0;
     bool Ok = false;
 };
 
+// Filtered rows go to deflate a strip of about this many bytes at a time, so
+// that they stay in the cache and no buffer of the whole picture is needed.
+constexpr size_t kStripBytes = 256 << 10;
+// The deflated output starts this large and doubles when full: a chart
+// deflates to a small part of its raw size.
+constexpr size_t kFirstOutBytes = 64 << 10;
+
+// Deflates avail_in bytes at z.next_in with `flush`, growing `out`; false
+// when zlib fails.
+bool DeflateInto(z_stream& z, std::vector<unsigned char>& out, int flush) {
+    for (;;) {
+        if (z.avail_out == 0) {
+            out.resize(std::max(kFirstOutBytes, out.size() * 2));
+            z.next_out = out.data() + z.total_out;
+            z.avail_out = static_cast<uInt>(out.size() - z.total_out);
+        }
+        const int rc = deflate(&z, flush);
+        if (rc == Z_STREAM_END) return true;
+        if (rc != Z_OK && rc != Z_BUF_ERROR) return false;
+        // With room left over, deflate has taken all input and written all
+        // this flush asks for; only the end of the stream must say so.
+        if (z.avail_out > 0) return flush != Z_FINISH;
+    }
+}
+
 void DeflateRows(const QImage& image, Part& part) {
     const int w = image.width();
     const size_t row = static_cast<size_t>(w) * 3;
-    const size_t rawBytes = (row + 1) * static_cast<size_t>(part.To - part.From);
-    // Every byte is written below: no need to clear it first.
-    const auto raw = std::make_unique_for_overwrite<unsigned char[]>(rawBytes);
+    const int stripRows = static_cast<int>(std::max<size_t>(1, kStripBytes / (row + 1)));
+    // Every byte is written before it is read: no need to clear it first.
+    const auto strip =
+        std::make_unique_for_overwrite<unsigned char[]>((row + 1) * static_cast<size_t>(stripRows));
     std::vector<unsigned char> prev(row, 0), cur(row);
     auto toRgb = [&](int y, std::vector<unsigned char>& out) {
         const auto* px = reinterpret_cast<const QRgb*>(image.constScanLine(y));
@@ -64,28 +91,31 @@ void DeflateRows(const QImage& image, Part& part) {
         }
     };
     if (part.From > 0) toRgb(part.From - 1, prev);
-    unsigned char* out = raw.get();
-    for (int y = part.From; y < part.To; ++y) {
-        toRgb(y, cur);
-        *out++ = kUpFilter;
-        for (size_t i = 0; i < row; ++i) *out++ = static_cast<unsigned char>(cur[i] - prev[i]);
-        prev.swap(cur);
-    }
-    part.RawBytes = static_cast<uLong>(rawBytes);
-    part.Adler = adler32(adler32(0, nullptr, 0), raw.get(), static_cast<uInt>(rawBytes));
 
     z_stream z{};
     // Raw deflate (negative window bits): the zlib header and check are
     // written once around all parts.
     if (deflateInit2(&z, kFastestLevel, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return;
-    const size_t room = deflateBound(&z, static_cast<uLong>(rawBytes)) + 16;
-    part.Deflated = std::make_unique_for_overwrite<unsigned char[]>(room);
-    z.next_in = raw.get();
-    z.avail_in = static_cast<uInt>(rawBytes);
-    z.next_out = part.Deflated.get();
-    z.avail_out = static_cast<uInt>(room);
-    const int rc = deflate(&z, part.Last ? Z_FINISH : Z_FULL_FLUSH);
-    part.Ok = (part.Last ? rc == Z_STREAM_END : rc == Z_OK) && z.avail_in == 0;
+    part.Adler = adler32(0, nullptr, 0);
+    bool ok = true;
+    for (int y = part.From; ok && y < part.To;) {
+        const int rows = std::min(stripRows, part.To - y);
+        unsigned char* out = strip.get();
+        for (int k = 0; k < rows; ++k, ++y) {
+            toRgb(y, cur);
+            *out++ = kUpFilter;
+            for (size_t i = 0; i < row; ++i) *out++ = static_cast<unsigned char>(cur[i] - prev[i]);
+            prev.swap(cur);
+        }
+        const auto bytes = static_cast<uInt>(out - strip.get());
+        part.Adler = adler32(part.Adler, strip.get(), bytes);
+        part.RawBytes += bytes;
+        z.next_in = strip.get();
+        z.avail_in = bytes;
+        const int flush = y < part.To ? Z_NO_FLUSH : part.Last ? Z_FINISH : Z_FULL_FLUSH;
+        ok = DeflateInto(z, part.Deflated, flush) && z.avail_in == 0;
+    }
+    part.Ok = ok;
     part.DeflatedBytes = z.total_out;
     deflateEnd(&z);
 }
@@ -120,7 +150,7 @@ QByteArray FastPng(const QImage& source) {
     uLong adler = adler32(0, nullptr, 0);
     for (const Part& part : parts) {
         if (!part.Ok) throw std::bad_alloc();  // zlib fails for want of memory only
-        deflated.append(reinterpret_cast<const char*>(part.Deflated.get()),
+        deflated.append(reinterpret_cast<const char*>(part.Deflated.data()),
                         static_cast<qsizetype>(part.DeflatedBytes));
         adler = adler32_combine(adler, part.Adler, static_cast<z_off_t>(part.RawBytes));
     }
