@@ -289,7 +289,7 @@ int CmdRender(const CliArgs& args, std::ostream&, std::ostream& err) {
     QByteArray bytes;
     int rc = 0;
     if (o.Kind == Output::Png) {
-        QImage image(o.Box.Width, o.Box.Height, QImage::Format_RGB32);
+        QImage image = ChartPicture(o.Box.Width, o.Box.Height);
         image.fill(Qt::white);
         {
             QtCanvas c(image);

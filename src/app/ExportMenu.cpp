@@ -36,7 +36,7 @@ void PaintChart(Workspace& ws, Canvas& c, PaintBox box) {
 // when the box has not painted at its present size yet.
 QImage ChartImage(Workspace& ws, const PaintBoxWidget& box) {
     if (box.Image().size() == box.size()) return box.Image();
-    QImage image(box.size(), QImage::Format_RGB32);
+    QImage image = ChartPicture(box.width(), box.height());
     {
         QtCanvas canvas(image);
         PaintChart(ws, canvas, box.Box());

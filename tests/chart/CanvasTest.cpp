@@ -233,6 +233,31 @@ TEST(QtCanvasTest, PainterOnAnyDeviceSetsTheSamePixels) {
     EXPECT_TRUE(svg.contains("#ff0000"));
 }
 
+// A chart picture, in memory of its own once it is large, paints as a plain
+// image does up to its last pixel, and what shares it keeps it alive.
+TEST(QtCanvasTest, AChartPictureOfAnySizePaintsLikeAPlainImage) {
+    App();
+    for (const QSize size : {QSize(32, 32), QSize(1600, 900)}) {
+        QImage picture = ChartPicture(size.width(), size.height());
+        ASSERT_EQ(picture.size(), size);
+        ASSERT_EQ(picture.format(), QImage::Format_RGB32);
+        QImage plain = Blank(size.width(), size.height());
+        picture.fill(Qt::white);
+        for (QImage* image : {&picture, &plain}) {
+            QtCanvas c(*image);
+            c.Pen = TPen{clRed, 1, PenStyle::Solid};
+            c.MoveTo(0, 0);
+            c.LineTo(size.width(), size.height());
+            c.BrushColor = clBlue;
+            c.Rectangle(size.width() - 5, size.height() - 5, size.width(), size.height());
+        }
+        EXPECT_EQ(picture, plain);
+        const QImage kept = picture;
+        picture = QImage();
+        EXPECT_EQ(kept, plain);
+    }
+}
+
 TEST(RecordingCanvasTest, LogsEveryCallWithTheStateItDrawsWith) {
     RecordingCanvas c(300, 200);
     c.BrushColor = clWhite;

@@ -2,6 +2,7 @@
 
 #include <QPen>
 
+#include "platform/AddressSpace.h"
 #include "platform/Ansi.h"
 #include "platform/qt/Fonts.h"
 #include "platform/qt/PixelRaster.h"
@@ -242,6 +243,33 @@ void QtCanvas::FillClip() {
     QRect clip(QPoint(0, 0), size_);
     if (painter_ && painter_->hasClipping()) clip &= painter_->clipBoundingRect().toAlignedRect();
     Fill(clip.left(), clip.top(), clip.right() + 1, clip.bottom() + 1, color);
+}
+
+QImage ChartPicture(int width, int height) {
+    if (width < 1 || height < 1) return QImage(width, height, QImage::Format_RGB32);
+    const qsizetype perLine = qsizetype{width} * 4;
+    const size_t bytes = static_cast<size_t>(perLine) * static_cast<size_t>(height);
+    const size_t unit = CommitUnit(bytes);
+    if (unit == MemoryPageSize()) return QImage(width, height, QImage::Format_RGB32);
+    struct Block {
+        void* Start;
+        size_t Bytes;
+    };
+    const size_t reserved = (bytes + unit - 1) / unit * unit;
+    void* start = ReserveAddressSpace(reserved);
+    if (start && !CommitMemory(start, reserved)) {
+        ReleaseAddressSpace(start, reserved);
+        start = nullptr;
+    }
+    if (!start) return QImage(width, height, QImage::Format_RGB32);
+    return QImage(
+        static_cast<uchar*>(start), width, height, perLine, QImage::Format_RGB32,
+        [](void* info) {
+            const auto* block = static_cast<Block*>(info);
+            ReleaseAddressSpace(block->Start, block->Bytes);
+            delete block;
+        },
+        new Block{start, reserved});
 }
 
 }  // namespace chartlog

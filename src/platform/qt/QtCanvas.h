@@ -63,4 +63,9 @@ private:
     std::optional<QFontMetrics> metrics_;
 };
 
+// A picture of width x height to paint a chart on (32 bits per pixel, not
+// cleared). A large one lies in memory the system may back with huge pages,
+// which fill with one fault per 2 MiB instead of one per 4 KiB.
+QImage ChartPicture(int width, int height);
+
 }  // namespace chartlog
