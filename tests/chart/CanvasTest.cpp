@@ -212,6 +212,19 @@ TEST(QtCanvasTest, PainterOnAnyDeviceSetsTheSamePixels) {
         c.BrushColor = clBlue;
         c.Pen.Width = 1;
         c.Rectangle(20, 20, 5, 10);
+        // Styled lines along the axes, every way and cut at the edges: the
+        // image canvas draws them straight into its pixels.
+        c.Pen = TPen{clBlack, 1, PenStyle::Dot};
+        c.MoveTo(-3, 5);
+        c.LineTo(40, 5);
+        c.Pen.Style = PenStyle::Dash;
+        c.MoveTo(7, 35);
+        c.LineTo(7, -2);
+        c.Pen.Style = PenStyle::DashDot;
+        c.MoveTo(31, 9);
+        c.LineTo(2, 9);
+        c.MoveTo(12, -6);
+        c.LineTo(12, 30);
     };
     QImage direct = Blank(32, 32);
     {

@@ -141,17 +141,15 @@ bool QtCanvas::StyledAxisLine(int x, int y, QRgb color) {
     }
     const QRgb pixel = 0xFF000000u | color;
     auto* base = reinterpret_cast<QRgb*>(bits_);
-    const qsizetype rowStep = stride_ / 4;
-    int phase = static_cast<int>(lo % period);
-    for (std::int64_t i = lo; i <= hi; ++i) {
-        if (mask[phase]) {
-            const std::int64_t m = from + i * step;
-            if (horizontal)
-                base[fixed * rowStep + m] = pixel;
-            else
-                base[m * rowStep + fixed] = pixel;
-        }
-        if (++phase == period) phase = 0;
+    const std::int64_t rowStep = stride_ / 4;
+    // Step i sets the pixel at start + i * along when its place in the
+    // pattern is set; each set place is drawn in one stride of `period`.
+    const std::int64_t start = horizontal ? fixed * rowStep + from : from * rowStep + fixed;
+    const std::int64_t along = (horizontal ? 1 : rowStep) * step;
+    for (int place = 0; place < period; ++place) {
+        if (!mask[place]) continue;
+        for (std::int64_t i = lo + ((place - lo % period) + period) % period; i <= hi; i += period)
+            base[start + i * along] = pixel;
     }
     return true;
 }
