@@ -244,9 +244,14 @@ void QuietHandler(QtMsgType type, const QMessageLogContext& context, const QStri
     if (previousHandler) previousHandler(type, context, text);
 }
 
+// The platform Qt is to start with; set before any other thread runs, as
+// setting the environment may not meet a read of it on another thread.
+void ChooseGuiPlatform() {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
 std::unique_ptr<QGuiApplication> EnsureGuiApplication() {
     if (QCoreApplication::instance()) return nullptr;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     previousHandler = qInstallMessageHandler(QuietHandler);
     static int argc = 1;
     static char name[] = "chartlog";
@@ -278,6 +283,7 @@ int CmdRender(const CliArgs& args, std::ostream&, std::ostream& err) {
         return rc;
     }
 
+    if (!QCoreApplication::instance()) ChooseGuiPlatform();
     HistoryPreload preload(args, ws.FmtSettings);
     auto app = EnsureGuiApplication();
     RegisterFallbackFonts();
