@@ -242,7 +242,7 @@ public:
         // hh:nn:ss as one word: every byte between its least and greatest
         // ("00:00:00" and "29:59:59", the separators exact), then the hours
         // past 23.
-        const char* t = p + d + 1;
+        const char* t = TimeOf(p);
         const std::uint64_t v = Load8(t);
         constexpr std::uint64_t kHigh = 0x8080808080808080ull;
         if ((v & kHigh) != 0 ||
@@ -253,7 +253,7 @@ public:
 
     // The time of a field that passed Quick.
     TDateTime Value(const char* p) const {
-        const char* t = p + lastDateLen_ + 1;
+        const char* t = TimeOf(p);
         const int h = (t[0] - '0') * 10 + (t[1] - '0');
         const int m = (t[3] - '0') * 10 + (t[4] - '0');
         const int s = (t[6] - '0') * 10 + (t[7] - '0');
