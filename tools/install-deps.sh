@@ -7,6 +7,9 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config clang-format
+  # the fuzz targets: clang and its runtime libraries, which hold libFuzzer
+  # and are only recommended by clang
+  clang libclang-rt-dev
   qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev
   libcurl4-openssl-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
