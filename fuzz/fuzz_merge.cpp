@@ -14,7 +14,8 @@
 //           before the first copy's end (the file only grows)
 //   byte 3  the PC file is its part 2^(bits 0-2) times, the central file
 //           its part 2^(bits 4-6) times (files past the 4 KiB the state
-//           hashes of the PC file's end)
+//           hashes of the PC file's end); bit 3: the first refresh is one
+//           of an overwrite mode, which a merge mode must not take again
 //   byte 4  with kHeldState: how many lines of the first copy the state
 //           says the PC file holds already
 // Two refreshes run, the second after the appended lines. After each, the
@@ -235,6 +236,42 @@ bool Refresh(World& w, Workspace& ws, fuzz::NullPrompter& prompter, size_t copyB
     return true;
 }
 
+// A refresh in an overwrite mode (CentralLink's TakeOverwrite): the copy's
+// complete lines replace the PC file as they are, and the state records
+// that it holds that head of the central file. The central file stays.
+void Overwrite(World& w, size_t copyBytes) {
+    const std::string copy = w.Central.substr(0, copyBytes);
+    if (copy.empty()) return;  // nothing fetched
+    WriteFile(w.CopyPath, copy);
+    const std::optional<std::string> stateBefore = ReadIfThere(w.StatePath);
+    const std::int64_t size = FileSize(w.CopyPath);
+    const std::int64_t end = CompleteLinesEnd(w.CopyPath);
+    if (end != Expected(copy, 0).End) fuzz::Fail("the complete lines end elsewhere");
+    if (end >= 2) {
+        CentralHead head;
+        if ((end < size && !TruncateFile(w.CopyPath, end)) || !HeadOfFile(w.CopyPath, end, head))
+            fuzz::Fail("the copy cannot be cut after its last line");
+        MergeState old;
+        ReadMergeState(w.StatePath, old);
+        const PcMark pcNow = MarkOfFile(w.PcPath);
+        WriteMergeState(w.StatePath, {{pcNow, HeldHead(old, pcNow, w.CopyPath)},
+                                      {MarkOfFile(w.CopyPath), head}});
+        if (!ReplaceFileWith(w.CopyPath, w.PcPath))
+            fuzz::Fail("the copy did not replace the PC file");
+        w.Pc = copy.substr(0, static_cast<size_t>(end));
+        w.Held = end;
+        MergeState state;
+        if (ReadIfThere(w.PcPath) != w.Pc)
+            fuzz::Fail("the PC file is not the copy's complete lines");
+        if (!ReadMergeState(w.StatePath, state) || state.After.Pc != MarkOf(w.Pc) ||
+            !SameHead(state.After.Head, HeadOf(copy, end)))
+            fuzz::Fail("the state does not name the overwritten PC file");
+    } else if (ReadIfThere(w.PcPath) != w.Pc || ReadIfThere(w.StatePath) != stateBefore) {
+        fuzz::Fail("a copy too small to overwrite changed a file");
+    }
+    if (FileExists(w.CopyPath)) DeleteFile(w.CopyPath);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -299,8 +336,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Fault fault = (flags & kStateWriteFails) != 0    ? Fault::StateWriteFails
                         : (flags & kKilledAfterState) != 0 ? Fault::KilledAfterState
                                                            : Fault::None;
-    const bool deleted =
-        Refresh(w, ws, prompter, copy1, timeCheck, (flags & kFirstDeleteFails) != 0, fault);
+    bool deleted = false;
+    if ((data[3] & 8) != 0)
+        Overwrite(w, copy1);
+    else
+        deleted =
+            Refresh(w, ws, prompter, copy1, timeCheck, (flags & kFirstDeleteFails) != 0, fault);
 
     // The control program writes on; the second copy is at least the first.
     w.Central += parts[3];
