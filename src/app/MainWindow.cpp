@@ -1,13 +1,17 @@
 #include "app/MainWindow.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QMenuBar>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QTimer>
 #include <QUrl>
@@ -17,6 +21,7 @@
 
 #include "app/UpdateCommand.h"
 #include "central/CentralLink.h"
+#include "central/RefreshStatus.h"
 #include "chart/Repaint.h"
 #include "chart/TimeWindow.h"
 #include "chart/VerticalScroll.h"
@@ -93,14 +98,10 @@ MainWindow::MainWindow(MainWindowServices services) : services_(std::move(servic
     prompter_ = services_.Prompt ? services_.Prompt : ownPrompter_.get();
     if (!services_.Http) {
         auto threaded = std::make_unique<ThreadedHttpClient>(std::make_unique<NativeHttpClient>());
-        threaded->OnRunning = [this](bool running) {
-            transferRunning_ = running;
-            if (running)
-                QApplication::setOverrideCursor(Qt::BusyCursor);
-            else
-                QApplication::restoreOverrideCursor();
+        threaded->OnRunning = [this](bool running) { TransferRunning(running); };
+        threaded->OnProgressShown = [this](std::int64_t bytes) {
+            chartPage_->SetMsgPn(Utf8ToQString(TransferStatusText(bytes)));
         };
-        threaded->OnProgressShown = [this](std::int64_t bytes) { filesPage_->ShowProgress(bytes); };
         ownHttp_ = std::move(threaded);
     }
     http_ = services_.Http ? services_.Http : ownHttp_.get();
@@ -120,6 +121,7 @@ MainWindow::MainWindow(MainWindowServices services) : services_(std::move(servic
 
     BuildMenu();
     BuildPages();
+    BuildTransferCancel();
     infoF_ = new AboutDialog(this);
     FormCreate();
     RefillPages();
@@ -178,6 +180,38 @@ void MainWindow::BuildPages() {
     const QSize designed(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
     setMinimumSize(designed);
     resize(designed);
+}
+
+// "Abbrechen" beside the message panel and Escape, both only while a
+// transfer runs.
+void MainWindow::BuildTransferCancel() {
+    cancelBt_ = new QPushButton(QStringLiteral("Abbrechen"), chartPage_);
+    cancelBt_->setObjectName(QStringLiteral("TransferCancelBt"));
+    cancelBt_->setAccessibleName(QStringLiteral("Übertragung abbrechen"));
+    cancelBt_->setToolTip(QStringLiteral("Übertragung von der Zentrale abbrechen (Esc)"));
+    cancelBt_->hide();
+    if (auto* box = qobject_cast<QBoxLayout*>(chartPage_->MsgPn->parentWidget()->layout()))
+        box->insertWidget(box->indexOf(chartPage_->MsgPn) + 1, cancelBt_);
+    connect(cancelBt_, &QPushButton::clicked, this, [this] { CancelTransfer(); });
+    cancelKey_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    cancelKey_->setEnabled(false);
+    connect(cancelKey_, &QShortcut::activated, this, [this] { CancelTransfer(); });
+}
+
+void MainWindow::TransferRunning(bool running) {
+    transferRunning_ = running;
+    cancelBt_->setVisible(running);
+    cancelKey_->setEnabled(running);
+    if (running) {
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+        chartPage_->SetMsgPn(Utf8ToQString(TransferStatusText(-1)));
+    } else {
+        QApplication::restoreOverrideCursor();
+    }
+}
+
+void MainWindow::CancelTransfer() {
+    link_->Cancel();
 }
 
 void MainWindow::PageChanged(int index) {
@@ -285,10 +319,24 @@ void MainWindow::ExitAfterNextPaint() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    // A transfer waits in a local loop that the close would pull the window
-    // from under; the user closes once it has ended.
-    if (transferRunning_) {
+    // A refresh waits for its transfer in a local loop that the close would
+    // pull the window from under: it is cancelled, and the window closes as
+    // soon as it has ended.
+    if (transferRunning_ || link_->Busy()) {
+        link_->Cancel();
         event->ignore();
+        if (!closePending_) {
+            closePending_ = true;
+            auto* retry = new QTimer(this);
+            retry->setInterval(50);
+            connect(retry, &QTimer::timeout, this, [this, retry] {
+                if (transferRunning_ || link_->Busy()) return;
+                retry->deleteLater();
+                closePending_ = false;
+                close();
+            });
+            retry->start();
+        }
         return;
     }
     bool close = false;
@@ -371,6 +419,10 @@ void MainWindow::ShowLastDownload(long long bytes, const std::string& when) {
 }
 
 void MainWindow::ShowMsgPn(const std::string& text) {
+    chartPage_->SetMsgPn(Utf8ToQString(text));
+}
+
+void MainWindow::ShowStatus(const std::string& text) {
     chartPage_->SetMsgPn(Utf8ToQString(text));
 }
 

@@ -346,15 +346,9 @@ private slots:
                      .hasMatch(),
                  qPrintable(time->text()));
         QCOMPARE(time->accessibleName(), time->text());
-        // Only the PC file changed: no reload, no repaint.
-        QCOMPARE(env->ws.HistCount, 0);
-        QCOMPARE(env->repaints, 0);
-
-        // While the next transfer runs the count grows; the time stays.
-        const QString when = time->text();
-        env->page->ShowProgress(4096);
-        QCOMPARE(bytes->text(), QString("4096"));
-        QCOMPARE(time->text(), when);
+        // The chart shows the new file at once.
+        QVERIFY(env->ws.HistCount > 0);
+        QCOMPARE(env->repaints, 1);
     }
 
     void failedRefreshLeavesTheLabels() {

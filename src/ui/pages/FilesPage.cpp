@@ -309,10 +309,6 @@ void FilesPage::ShowLastDownload(long long bytes, const std::string& when) {
     SetCaption(downloadTimeLb_, AnsiToQString(when));
 }
 
-void FilesPage::ShowProgress(long long bytes) {
-    SetCaption(downloadBytesLb_, QString::number(bytes));
-}
-
 void FilesPage::LoadSPGSBClick() {
     Workspace& ws = ctx_.Ws;
     ws.SPGFileEd = spgFileEd_->text().toStdString();
