@@ -28,6 +28,7 @@
 #include "model/Closing.h"
 #include "model/ProjectReader.h"
 #include "model/Version.h"
+#include "model/ViewCommands.h"
 #include "platform/Files.h"
 #include "platform/NativeHttpClient.h"
 #include "platform/TopWindow.h"
@@ -230,6 +231,7 @@ void MainWindow::FormCreate() {
     ws_.TempCentFile = ws_.DataDir + kTempCentName;
     if (!services_.StartView.empty()) ws_.ViewFile = services_.StartView;
     ws_.HistFile = ws_.HistFileEd;
+    ws_.SPGFile = ws_.SPGFileEd;
     ws_.TopRow = 0;
     ws_.BottomRow = 0;
     ws_.ChartFont = TFont{};
@@ -292,15 +294,14 @@ void MainWindow::FirstShowLoad() {
     Guarded([this] {
         if (!ws_.ViewFile.empty()) {
             LoadViewFile(ws_, ws_.ViewFile, ViewHooks());
-            // A view named on the command line is shown on its own history
-            // (or the one named with it).
-            if (!services_.StartView.empty()) {
-                if (!services_.StartHistory.empty()) ws_.HistFileEd = services_.StartHistory;
-                ws_.HistFile = ws_.HistFileEd;
-                filesPage_->Refill();
-            }
-        } else if (!ws_.SPGFileEd.empty())
-            ReadProjectFile(ws_, ws_.SPGFileEd, *prompter_);
+            // The view is shown on its own history (or, from the command
+            // line, the one named with it), and the refresh writes that file.
+            if (!services_.StartHistory.empty()) ws_.HistFileEd = services_.StartHistory;
+            UseViewHistory(ws_);
+            filesPage_->Refill();
+        } else if (!ws_.SPGFileEd.empty()) {
+            ReadProject(ws_.SPGFileEd);
+        }
         RefillPages();
         link_->Reload(true);
         ws_.FirstShow = false;
@@ -399,13 +400,19 @@ int MainWindow::TextWidth(const TFont& font, const std::string& text) {
 ViewFileHooks MainWindow::ViewHooks() {
     ViewFileHooks hooks;
     hooks.TextWidth = [this](const TFont& f, const std::string& t) { return TextWidth(f, t); };
-    hooks.ReadProject = [this](const std::string& spg) { ReadProjectFile(ws_, spg, *prompter_); };
+    hooks.ReadProject = [this](const std::string& spg) { ReadProject(spg); };
     hooks.FontsChanged = [this] { layoutPage_->FontsChanged(); };
     hooks.ViewLoaded = [this] {
         RefillPages();
         SetVScrollMax(OwnRowCount(ws_) - 1);
     };
     return hooks;
+}
+
+void MainWindow::ReadProject(const std::string& spg) {
+    ws_.SPGFile = spg;
+    if (ReadProjectFile(ws_, spg, *prompter_) == kCannotOpen)
+        prompter_->ShowError("Projektdatei nicht gefunden - " + spg);
 }
 
 void MainWindow::RefillPages() {

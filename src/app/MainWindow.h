@@ -146,6 +146,9 @@ private:
     // and the program goes on.
     void Guarded(const std::function<void()>& handler);
     void BuildTransferCancel();
+    // Reads a project file a view or the settings name; a missing one is
+    // named in an error box.
+    void ReadProject(const std::string& spg);
     void TransferRunning(bool running);
 
     MainWindowServices services_;

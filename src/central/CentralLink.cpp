@@ -274,6 +274,14 @@ ReloadReport CentralLink::Reload(bool fetch) {
     if (busy_) return report;
     BusyScope scope(busy_);
     report.Ran = true;
+    // No history file yet (a first start): nothing to fetch into or read.
+    if (ws_.HistFile.empty()) {
+        display_.ShowStatus(kNoHistoryFileText);
+        if (repaint_) repaint_();
+        ws_.ReloadNeeded = false;
+        ws_.RedrawNeeded = false;
+        return report;
+    }
     if (fetch) {
         ws_.FileChoice = false;
         report.Refresh = Refresh();

@@ -4,6 +4,9 @@
 
 namespace chartlog {
 
+const char* const kNoHistoryFileText =
+    "Noch keine Ansicht – „Projekt“ › „Ansicht öffnen…“ wählt eine, ./run.sh zeigt die Demo";
+
 namespace {
 
 bool Has(const std::string& text, std::initializer_list<const char*> words) {

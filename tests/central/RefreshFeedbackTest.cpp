@@ -143,6 +143,19 @@ TEST_F(Feedback, LastDownloadIsTheLastCompletedOne) {
     EXPECT_EQ(display.Downloads.size(), 1u);
 }
 
+// A central file that opens with a byte-order mark: its lines are appended
+// without it (in the middle of the PC file it would spoil a line).
+TEST_F(Feedback, MergeLeavesOutAByteOrderMark) {
+    WritePc(kLong);
+    LoadPc();
+    WriteCentral(
+        "\xEF\xBB\xBF"
+        "01.03.2024 12:00:00;B;5;\n");
+    EXPECT_EQ(link.Reload(true).Refresh.Outcome, RefreshOutcome::Merged);
+    EXPECT_EQ(Pc(), kLong + "01.03.2024 12:00:00;B;5;\r\n");
+    EXPECT_EQ(ws.HistCount, 4);
+}
+
 TEST(RefreshStatus, PlainSuccessesAndQuietOutcomesClearThePanel) {
     RefreshReport r;
     for (RefreshOutcome o :
