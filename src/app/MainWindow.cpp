@@ -1,13 +1,17 @@
 #include "app/MainWindow.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QMenuBar>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QTimer>
 #include <QUrl>
@@ -17,12 +21,14 @@
 
 #include "app/UpdateCommand.h"
 #include "central/CentralLink.h"
+#include "central/RefreshStatus.h"
 #include "chart/Repaint.h"
 #include "chart/TimeWindow.h"
 #include "chart/VerticalScroll.h"
 #include "model/Closing.h"
 #include "model/ProjectReader.h"
 #include "model/Version.h"
+#include "model/ViewCommands.h"
 #include "platform/Files.h"
 #include "platform/NativeHttpClient.h"
 #include "platform/TopWindow.h"
@@ -93,14 +99,10 @@ MainWindow::MainWindow(MainWindowServices services) : services_(std::move(servic
     prompter_ = services_.Prompt ? services_.Prompt : ownPrompter_.get();
     if (!services_.Http) {
         auto threaded = std::make_unique<ThreadedHttpClient>(std::make_unique<NativeHttpClient>());
-        threaded->OnRunning = [this](bool running) {
-            transferRunning_ = running;
-            if (running)
-                QApplication::setOverrideCursor(Qt::BusyCursor);
-            else
-                QApplication::restoreOverrideCursor();
+        threaded->OnRunning = [this](bool running) { TransferRunning(running); };
+        threaded->OnProgressShown = [this](std::int64_t bytes) {
+            chartPage_->SetMsgPn(Utf8ToQString(TransferStatusText(bytes)));
         };
-        threaded->OnProgressShown = [this](std::int64_t bytes) { filesPage_->ShowProgress(bytes); };
         ownHttp_ = std::move(threaded);
     }
     http_ = services_.Http ? services_.Http : ownHttp_.get();
@@ -120,6 +122,7 @@ MainWindow::MainWindow(MainWindowServices services) : services_(std::move(servic
 
     BuildMenu();
     BuildPages();
+    BuildTransferCancel();
     infoF_ = new AboutDialog(this);
     FormCreate();
     RefillPages();
@@ -180,6 +183,38 @@ void MainWindow::BuildPages() {
     resize(designed);
 }
 
+// "Abbrechen" beside the message panel and Escape, both only while a
+// transfer runs.
+void MainWindow::BuildTransferCancel() {
+    cancelBt_ = new QPushButton(QStringLiteral("Abbrechen"), chartPage_);
+    cancelBt_->setObjectName(QStringLiteral("TransferCancelBt"));
+    cancelBt_->setAccessibleName(QStringLiteral("Übertragung abbrechen"));
+    cancelBt_->setToolTip(QStringLiteral("Übertragung von der Zentrale abbrechen (Esc)"));
+    cancelBt_->hide();
+    if (auto* box = qobject_cast<QBoxLayout*>(chartPage_->MsgPn->parentWidget()->layout()))
+        box->insertWidget(box->indexOf(chartPage_->MsgPn) + 1, cancelBt_);
+    connect(cancelBt_, &QPushButton::clicked, this, [this] { CancelTransfer(); });
+    cancelKey_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    cancelKey_->setEnabled(false);
+    connect(cancelKey_, &QShortcut::activated, this, [this] { CancelTransfer(); });
+}
+
+void MainWindow::TransferRunning(bool running) {
+    transferRunning_ = running;
+    cancelBt_->setVisible(running);
+    cancelKey_->setEnabled(running);
+    if (running) {
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+        chartPage_->SetMsgPn(Utf8ToQString(TransferStatusText(-1)));
+    } else {
+        QApplication::restoreOverrideCursor();
+    }
+}
+
+void MainWindow::CancelTransfer() {
+    link_->Cancel();
+}
+
 void MainWindow::PageChanged(int index) {
     auto* left = dynamic_cast<Page*>(pageControl_->widget(currentPage_));
     auto* shown = dynamic_cast<Page*>(pageControl_->widget(index));
@@ -196,6 +231,7 @@ void MainWindow::FormCreate() {
     ws_.TempCentFile = ws_.DataDir + kTempCentName;
     if (!services_.StartView.empty()) ws_.ViewFile = services_.StartView;
     ws_.HistFile = ws_.HistFileEd;
+    ws_.SPGFile = ws_.SPGFileEd;
     ws_.TopRow = 0;
     ws_.BottomRow = 0;
     ws_.ChartFont = TFont{};
@@ -258,15 +294,14 @@ void MainWindow::FirstShowLoad() {
     Guarded([this] {
         if (!ws_.ViewFile.empty()) {
             LoadViewFile(ws_, ws_.ViewFile, ViewHooks());
-            // A view named on the command line is shown on its own history
-            // (or the one named with it).
-            if (!services_.StartView.empty()) {
-                if (!services_.StartHistory.empty()) ws_.HistFileEd = services_.StartHistory;
-                ws_.HistFile = ws_.HistFileEd;
-                filesPage_->Refill();
-            }
-        } else if (!ws_.SPGFileEd.empty())
-            ReadProjectFile(ws_, ws_.SPGFileEd, *prompter_);
+            // The view is shown on its own history (or, from the command
+            // line, the one named with it), and the refresh writes that file.
+            if (!services_.StartHistory.empty()) ws_.HistFileEd = services_.StartHistory;
+            UseViewHistory(ws_);
+            filesPage_->Refill();
+        } else if (!ws_.SPGFileEd.empty()) {
+            ReadProject(ws_.SPGFileEd);
+        }
         RefillPages();
         link_->Reload(true);
         ws_.FirstShow = false;
@@ -285,10 +320,24 @@ void MainWindow::ExitAfterNextPaint() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    // A transfer waits in a local loop that the close would pull the window
-    // from under; the user closes once it has ended.
-    if (transferRunning_) {
+    // A refresh waits for its transfer in a local loop that the close would
+    // pull the window from under: it is cancelled, and the window closes as
+    // soon as it has ended.
+    if (transferRunning_ || link_->Busy()) {
+        link_->Cancel();
         event->ignore();
+        if (!closePending_) {
+            closePending_ = true;
+            auto* retry = new QTimer(this);
+            retry->setInterval(50);
+            connect(retry, &QTimer::timeout, this, [this, retry] {
+                if (transferRunning_ || link_->Busy()) return;
+                retry->deleteLater();
+                closePending_ = false;
+                close();
+            });
+            retry->start();
+        }
         return;
     }
     bool close = false;
@@ -351,13 +400,19 @@ int MainWindow::TextWidth(const TFont& font, const std::string& text) {
 ViewFileHooks MainWindow::ViewHooks() {
     ViewFileHooks hooks;
     hooks.TextWidth = [this](const TFont& f, const std::string& t) { return TextWidth(f, t); };
-    hooks.ReadProject = [this](const std::string& spg) { ReadProjectFile(ws_, spg, *prompter_); };
+    hooks.ReadProject = [this](const std::string& spg) { ReadProject(spg); };
     hooks.FontsChanged = [this] { layoutPage_->FontsChanged(); };
     hooks.ViewLoaded = [this] {
         RefillPages();
         SetVScrollMax(OwnRowCount(ws_) - 1);
     };
     return hooks;
+}
+
+void MainWindow::ReadProject(const std::string& spg) {
+    ws_.SPGFile = spg;
+    if (ReadProjectFile(ws_, spg, *prompter_) == kCannotOpen)
+        prompter_->ShowError("Projektdatei nicht gefunden - " + spg);
 }
 
 void MainWindow::RefillPages() {
@@ -371,6 +426,10 @@ void MainWindow::ShowLastDownload(long long bytes, const std::string& when) {
 }
 
 void MainWindow::ShowMsgPn(const std::string& text) {
+    chartPage_->SetMsgPn(Utf8ToQString(text));
+}
+
+void MainWindow::ShowStatus(const std::string& text) {
     chartPage_->SetMsgPn(Utf8ToQString(text));
 }
 

@@ -18,6 +18,8 @@ class QTabWidget;
 class QTimer;
 class QAction;
 class QPrinter;
+class QPushButton;
+class QShortcut;
 
 namespace chartlog {
 
@@ -90,6 +92,7 @@ public:
     // CentralDisplay
     void ShowLastDownload(long long bytes, const std::string& when) override;
     void ShowMsgPn(const std::string& text) override;
+    void ShowStatus(const std::string& text) override;
 
     // "&Projekt" menu (view commands and files).
     void NewChartlogMpClick();
@@ -117,6 +120,10 @@ public:
     QPrinter& Printer();
 
     void TimerTimer();
+    // Escape or "Abbrechen" while a transfer runs.
+    void CancelTransfer();
+    // The button under the chart that cancels a running transfer.
+    QPushButton& TransferCancelBt() { return *cancelBt_; }
 
     // The window's placement as the settings store it.
     WindowBounds Bounds() const;
@@ -138,6 +145,11 @@ private:
     // Runs a handler; an exception that escapes it is shown in an error box
     // and the program goes on.
     void Guarded(const std::function<void()>& handler);
+    void BuildTransferCancel();
+    // Reads a project file a view or the settings name; a missing one is
+    // named in an error box.
+    void ReadProject(const std::string& spg);
+    void TransferRunning(bool running);
 
     MainWindowServices services_;
     std::unique_ptr<SettingsStore> ownStore_;
@@ -163,6 +175,10 @@ private:
     int currentPage_ = 0;
     WindowBounds storedBounds_;
     bool transferRunning_ = false;
+    QPushButton* cancelBt_ = nullptr;
+    QShortcut* cancelKey_ = nullptr;
+    // The window was closed during a transfer: it closes once that ended.
+    bool closePending_ = false;
 };
 
 }  // namespace chartlog

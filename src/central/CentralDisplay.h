@@ -15,6 +15,10 @@ public:
     virtual void ShowLastDownload(long long bytes, const std::string& when) = 0;
     // The caption of MsgPn (UTF-8); it stays until the next one.
     virtual void ShowMsgPn(const std::string& text) = 0;
+    // The outcome of a refresh for the user (UTF-8, German; empty: nothing
+    // to say). The window shows it on MsgPn; the command line reports
+    // outcomes its own way.
+    virtual void ShowStatus(const std::string&) {}
 };
 
 // Shows nothing.

@@ -55,6 +55,20 @@ bool ReplaceFileWith(const std::string& from, const std::string& to) {
     return true;
 }
 
+bool CopyFileOver(const std::string& from, const std::string& to) {
+    fs::path temp = ToFsPath(to);
+    temp += ".part" + std::to_string(std::random_device{}());
+    std::error_code ec;
+    if (!CopyFileTo(ToFsPath(from), temp)) {
+        fs::remove(temp, ec);
+        return false;
+    }
+    fs::rename(temp, ToFsPath(to), ec);
+    if (!ec) return true;
+    fs::remove(temp, ec);
+    return false;
+}
+
 AppendTransaction::AppendTransaction(const std::string& path) : path_(path) {
     const fs::path p = ToFsPath(path);
     std::error_code ec;

@@ -18,6 +18,11 @@ inline constexpr std::string_view kLineBreak = "\r\n";
 // file beside `to` first. False (and `to` untouched) when it fails.
 bool ReplaceFileWith(const std::string& from, const std::string& to);
 
+// Copies `from` over `to` so that `to` is either its old self or the whole
+// copy: written beside it, flushed, then renamed into place. False (and
+// `to` untouched) when it fails.
+bool CopyFileOver(const std::string& from, const std::string& to);
+
 // Appends to an existing file so that it ends up either with everything
 // appended or as it was: any failed write, flush or close truncates it back
 // to its old length.

@@ -6,6 +6,7 @@
 #include "central/CentralFiles.h"
 #include "central/CentralUrls.h"
 #include "central/MergeState.h"
+#include "central/RefreshStatus.h"
 #include "model/HistoryReader.h"
 #include "model/Workspace.h"
 #include "platform/Ansi.h"
@@ -24,6 +25,15 @@ std::string NewHistFilePath(const std::string& histFile) {
 
 std::string RefreshLockPath(const std::string& histFile) {
     return histFile + ".lock";
+}
+
+std::string BackupPath(const std::string& histFile) {
+    return histFile + ".bak";
+}
+
+CentralTarget TargetOf(const Workspace& ws) {
+    return {ws.HistFile,         ws.TempCentFile, ws.IPAdrEd,    ws.IPPathCentEd,
+            ws.NativePathCentEd, ws.CentralType,  ws.RefreshMode};
 }
 
 namespace {
@@ -84,34 +94,38 @@ RefreshReport CentralLink::RefreshFromCentral() {
 
 RefreshReport CentralLink::Refresh() {
     RefreshReport report;
-    const int mode = ws_.RefreshMode;
+    cancelled_ = false;
+    http_.ClearCancel();
+    t_ = TargetOf(ws_);
+    const int mode = t_.Mode;
     if (!IsOverwriteMode(mode) && !IsMergeMode(mode)) return report;
-    if (ws_.NativePathCentEd.empty() || ws_.IPPathCentEd.empty()) return report;
+    if (t_.NativePath.empty() || t_.WebPath.empty()) return report;
 
     // One refresh of the PC file at a time, across processes: two at once
     // would both take the same lines. Where no lock file can be made, the
     // refresh cannot write beside the PC file either and fails on its own.
     FileLock lock;
-    if (lock.Acquire(RefreshLockPath(ws_.HistFile), LockWaitMs) == FileLock::Result::Busy) {
+    if (lock.Acquire(RefreshLockPath(t_.HistFile), LockWaitMs) == FileLock::Result::Busy) {
         report.Outcome = RefreshOutcome::Busy;
-        report.Error = "another refresh of " + ws_.HistFile + " is running";
+        report.Error = "another refresh of " + t_.HistFile + " is running";
         return report;
     }
     // The local copies go however the refresh ends; what a killed process
     // left goes before the download.
-    LocalFiles copies({ws_.TempCentFile, NewHistFilePath(ws_.HistFile)});
-    const std::string url = DownloadUrl(ws_.IPAdrEd, ws_.IPPathCentEd);
-    report.Bytes = Download(url, ws_.TempCentFile);
+    LocalFiles copies({t_.TempCentFile, NewHistFilePath(t_.HistFile)});
+    const std::string url = DownloadUrl(t_.Address, t_.WebPath);
+    report.Bytes = Download(url, t_.TempCentFile);
     if (report.Bytes <= 0) {
         report.Outcome =
             report.Bytes < 0 ? RefreshOutcome::DownloadFailed : RefreshOutcome::NothingFetched;
         report.Error = lastError_;
         report.HttpStatus = lastStatus_;
+        report.Cancelled = cancelled_;
         return report;
     }
     if (IsOverwriteMode(mode))
         TakeOverwrite(report);
-    else if (FileExists(ws_.HistFile))
+    else if (FileExists(t_.HistFile))
         TakeMerge(report);
     else
         TakeNewFile(report);
@@ -122,7 +136,7 @@ RefreshReport CentralLink::Refresh() {
 // records that the PC file now holds the central file's head, so that a
 // later merge mode does not take those lines again.
 void CentralLink::TakeOverwrite(RefreshReport& report) {
-    const std::string& copy = ws_.TempCentFile;
+    const std::string& copy = t_.TempCentFile;
     const std::int64_t size = FileSize(copy);
     const std::int64_t end = CompleteLinesEnd(copy);
     report.UnfinishedLine = end >= 0 && end < size;
@@ -136,32 +150,43 @@ void CentralLink::TakeOverwrite(RefreshReport& report) {
         report.Error = "cannot read the copy " + copy;
         return;
     }
-    const std::string statePath = MergeStatePath(ws_.HistFile);
+    // A shorter file replaces lines the central unit no longer has (it was
+    // reset, or another one answers): the old file is kept, one generation.
+    if (FileSize(t_.HistFile) > end) {
+        const std::string backup = BackupPath(t_.HistFile);
+        if (!CopyFileOver(t_.HistFile, backup)) {
+            report.Outcome = RefreshOutcome::ReplaceFailed;
+            report.Error = "cannot write the backup " + backup;
+            return;
+        }
+        report.BackupFile = backup;
+    }
+    const std::string statePath = MergeStatePath(t_.HistFile);
     MergeState state;
     ReadMergeState(statePath, state);
-    const PcMark pcNow = MarkOfFile(ws_.HistFile);
+    const PcMark pcNow = MarkOfFile(t_.HistFile);
     // Without the state the overwrite still holds; only a later switch to a
     // merge mode would find no state to go by.
     WriteMergeState(statePath, {{pcNow, HeldHead(state, pcNow, copy)}, {MarkOfFile(copy), head}});
-    report.Outcome = ReplaceFileWith(copy, ws_.HistFile) ? RefreshOutcome::Overwritten
-                                                         : RefreshOutcome::ReplaceFailed;
+    report.Outcome = ReplaceFileWith(copy, t_.HistFile) ? RefreshOutcome::Overwritten
+                                                        : RefreshOutcome::ReplaceFailed;
 }
 
 // Modes 2 and 3 with a PC file: the lines the PC file does not hold yet are
 // appended, then the central file is deleted unless its last line was
 // still being written.
 void CentralLink::TakeMerge(RefreshReport& report) {
-    const std::string& copy = ws_.TempCentFile;
-    const std::string statePath = MergeStatePath(ws_.HistFile);
+    const std::string& copy = t_.TempCentFile;
+    const std::string statePath = MergeStatePath(t_.HistFile);
     MergeState state;
     ReadMergeState(statePath, state);
-    const PcMark pcNow = MarkOfFile(ws_.HistFile);
+    const PcMark pcNow = MarkOfFile(t_.HistFile);
     const CentralHead held = HeldHead(state, pcNow, copy);
     report.SkippedBytes = held.Bytes;
 
     bool stateWritten = true;
     const MergeOutcome merge = MergeHistFile(
-        ws_, prompter_, ws_.HistFile, copy, held.Bytes, [&](const MergeOutcome& planned) {
+        ws_, prompter_, t_.HistFile, copy, held.Bytes, [&](const MergeOutcome& planned) {
             CentralHead after;
             stateWritten = HeadOfFile(copy, planned.MergedEnd, after) &&
                            WriteMergeState(statePath, {{pcNow, held}, {planned.PcAfter, after}});
@@ -189,11 +214,11 @@ void CentralLink::TakeMerge(RefreshReport& report) {
 
 // Modes 2 and 3 without a PC file: the copy's complete lines become it.
 void CentralLink::TakeNewFile(RefreshReport& report) {
-    const std::string& copy = ws_.TempCentFile;
-    const std::string statePath = MergeStatePath(ws_.HistFile);
+    const std::string& copy = t_.TempCentFile;
+    const std::string statePath = MergeStatePath(t_.HistFile);
     bool stateWritten = true;
     const MergeOutcome merge = WriteNewHistFile(
-        ws_.HistFile, NewHistFilePath(ws_.HistFile), copy, [&](const MergeOutcome& planned) {
+        t_.HistFile, NewHistFilePath(t_.HistFile), copy, [&](const MergeOutcome& planned) {
             CentralHead after;
             stateWritten = HeadOfFile(copy, planned.MergedEnd, after) &&
                            WriteMergeState(statePath, {{}, {planned.PcAfter, after}});
@@ -221,7 +246,7 @@ void CentralLink::DeleteCentralFile(RefreshReport& report) {
     http_.ConnectTimeoutMs = TimeoutMs;
     http_.ReadTimeoutMs = TimeoutMs;
     try {
-        const std::int64_t now = http_.Head(DownloadUrl(ws_.IPAdrEd, ws_.IPPathCentEd));
+        const std::int64_t now = http_.Head(DownloadUrl(t_.Address, t_.WebPath));
         if (now >= 0 && now != report.Bytes) {
             report.CentralChanged = true;
             return;
@@ -231,15 +256,17 @@ void CentralLink::DeleteCentralFile(RefreshReport& report) {
         // central unit cannot be asked now; the next refresh tries again.
         if (e.Status() != 404) {
             report.DeleteFailed = true;
+            report.Cancelled = e.IsCancel();
             display_.ShowMsgPn(
                 "Error file access on central del file " +
-                AnsiToUtf8(FileActionUrl(ws_.CentralType, ws_.IPAdrEd, "del", ws_.NativePathCentEd)
-                               .FileAsSent));
+                AnsiToUtf8(
+                    FileActionUrl(t_.CentralType, t_.Address, "del", t_.NativePath).FileAsSent));
         }
         return;
     }
-    report.DeleteFailed = !FileAction("del", ws_.NativePathCentEd);
-    if (!report.DeleteFailed) DeleteFile(MergeStatePath(ws_.HistFile));
+    report.DeleteFailed = !FileAction("del", t_.NativePath);
+    report.Cancelled = report.DeleteFailed && cancelled_;
+    if (!report.DeleteFailed) DeleteFile(MergeStatePath(t_.HistFile));
 }
 
 ReloadReport CentralLink::Reload(bool fetch) {
@@ -247,9 +274,18 @@ ReloadReport CentralLink::Reload(bool fetch) {
     if (busy_) return report;
     BusyScope scope(busy_);
     report.Ran = true;
+    // No history file yet (a first start): nothing to fetch into or read.
+    if (ws_.HistFile.empty()) {
+        display_.ShowStatus(kNoHistoryFileText);
+        if (repaint_) repaint_();
+        ws_.ReloadNeeded = false;
+        ws_.RedrawNeeded = false;
+        return report;
+    }
     if (fetch) {
         ws_.FileChoice = false;
         report.Refresh = Refresh();
+        ShowOutcome(report.Refresh);
     }
     report.HistCount = LoadHistory(ws_, prompter_);
     if (repaint_) repaint_();
@@ -258,9 +294,21 @@ ReloadReport CentralLink::Reload(bool fetch) {
     return report;
 }
 
+void CentralLink::ShowOutcome(const RefreshReport& report) {
+    if (auto text = RefreshStatusText(report, t_.Mode)) display_.ShowStatus(*text);
+}
+
+void CentralLink::Cancel() {
+    if (!busy_) return;
+    cancelled_ = true;
+    http_.Cancel();
+}
+
 void CentralLink::ViewPgShow() {
     if (ws_.ReloadNeeded) {
-        Reload(ws_.FileChoice);
+        // A reload that is running already (the page was switched during its
+        // transfer) reads the view as it is once the transfer has ended.
+        if (!Reload(ws_.FileChoice).Ran) return;
         ws_.ViewChanged = true;
     } else if (ws_.RedrawNeeded) {
         if (repaint_) repaint_();
@@ -281,7 +329,22 @@ RefreshButtonReport CentralLink::RefreshFilesBtClick() {
         report.Check = RefreshCheck::BadWebPath;
         return report;
     }
-    report.Refresh = RefreshFromCentral();
+    if (busy_) {
+        report.Refresh.Outcome = RefreshOutcome::Busy;
+        return report;
+    }
+    BusyScope scope(busy_);
+    report.Refresh = Refresh();
+    ShowOutcome(report.Refresh);
+    // The chart shows at once what the PC file holds now; in the PC modes
+    // the control program appends to it.
+    const RefreshOutcome o = report.Refresh.Outcome;
+    if (o == RefreshOutcome::Overwritten || o == RefreshOutcome::Merged ||
+        o == RefreshOutcome::Moved ||
+        (o == RefreshOutcome::Skipped && !IsOverwriteMode(t_.Mode) && !IsMergeMode(t_.Mode))) {
+        LoadHistory(ws_, prompter_);
+        if (repaint_) repaint_();
+    }
     return report;
 }
 

@@ -27,6 +27,8 @@ extern const char* const kTempCentName;  // "~tmpcent.$$$"
 std::string NewHistFilePath(const std::string& histFile);
 // The lock file that lets one refresh of the PC file run at a time.
 std::string RefreshLockPath(const std::string& histFile);
+// Where an overwrite keeps the PC file it replaces by a shorter one.
+std::string BackupPath(const std::string& histFile);
 
 enum class RefreshOutcome {
     Skipped,         // modes 4 and 5, or a path empty: nothing asked
@@ -63,6 +65,10 @@ struct RefreshReport {
     // skipped.
     std::int64_t SkippedBytes = 0;
     int LinesMerged = 0;  // lines appended to (or written into) the PC file
+    // An overwrite by a shorter file kept the replaced PC file here.
+    std::string BackupFile;
+    // The user cancelled the transfer.
+    bool Cancelled = false;
     // A failed time check: the first new line's time and the last loaded
     // entry's.
     TDateTime FirstNewTime = 0;
@@ -90,6 +96,19 @@ struct RefreshButtonReport {
     RefreshCheck Check = RefreshCheck::Passed;
     RefreshReport Refresh;
 };
+
+// What one refresh works on, taken from the workspace when it starts: the
+// user may edit the fields while its transfers run.
+struct CentralTarget {
+    std::string HistFile;
+    std::string TempCentFile;
+    std::string Address;
+    std::string WebPath;
+    std::string NativePath;
+    int CentralType = 0;
+    int Mode = 0;
+};
+CentralTarget TargetOf(const Workspace& ws);
 
 class CentralLink {
 public:
@@ -122,8 +141,17 @@ public:
     ReloadReport Reload(bool fetch);
     // The chart page became visible.
     void ViewPgShow();
-    // "Historydatei &aktualisieren" on the "Dateien" page.
+    // "Historydatei &aktualisieren" on the "Dateien" page: the refresh, then
+    // the reload of the table from the PC file (without a fetch).
     RefreshButtonReport RefreshFilesBtClick();
+
+    // True while a refresh or reload runs (its transfers keep the window's
+    // input live, so it can be asked from inside one).
+    bool Busy() const { return busy_; }
+    // Ends the running refresh's transfer; the refresh then ends as a failed
+    // download does (or, during the delete, as a failed delete), so no line
+    // is lost or taken twice. Nothing when none runs.
+    void Cancel();
 
 private:
     RefreshReport Refresh();
@@ -132,6 +160,7 @@ private:
     void TakeNewFile(RefreshReport& report);
     void DeleteCentralFile(RefreshReport& report);
     void WorkEnd();
+    void ShowOutcome(const RefreshReport& report);
 
     Workspace& ws_;
     HttpClient& http_;
@@ -141,6 +170,8 @@ private:
     std::string lastError_;  // why the last download failed
     int lastStatus_ = 0;     // its HTTP status, 0 without one
     bool busy_ = false;
+    bool cancelled_ = false;
+    CentralTarget t_;
 };
 
 // "DD.MM.YY - hh:mm:ss" with the time separator of `fs`.

@@ -19,8 +19,6 @@ namespace {
 class ProgressScope {
 public:
     ProgressScope(HttpClient& http, Workspace& ws) : http_(http) {
-        // Only a count above 0 is a reply's own; a file action with an empty
-        // reply leaves the count of the download before it.
         http_.OnProgress = [&ws](std::int64_t bytes) {
             if (bytes > 0) ws.DownloadBytes = bytes;
         };
@@ -93,14 +91,13 @@ bool CentralLink::FileAction(const std::string& action, const std::string& file)
     const std::string act = AnsiLowerCase(action);
     http_.ConnectTimeoutMs = TimeoutMs;
     http_.ReadTimeoutMs = TimeoutMs;
-    FileActionRequest request = FileActionUrl(ws_.CentralType, ws_.IPAdrEd, act, file);
+    if (!busy_) t_ = TargetOf(ws_);
+    FileActionRequest request = FileActionUrl(t_.CentralType, t_.Address, act, file);
     try {
+        // The reply is the script's, not the history file's: "Letzter
+        // Download" keeps the last download's size and time.
         http_.Head(request.Url);
-        {
-            ProgressScope progress(http_, ws_);
-            http_.Get(request.Url, [](const char*, size_t) {});
-        }
-        WorkEnd();
+        http_.Get(request.Url, [](const char*, size_t) {});
         return true;
     } catch (const std::exception&) {
         display_.ShowMsgPn("Error file access on central " + AnsiToUtf8(act) + " file " +

@@ -5,6 +5,7 @@
 
 #include "central/CentralFiles.h"
 #include "model/FieldOf.h"
+#include "model/HistScan.h"
 #include "model/HistTime.h"
 #include "model/Workspace.h"
 #include "platform/Convert.h"
@@ -90,6 +91,12 @@ MergeOutcome MergeHistFile(const Workspace& ws, Prompter& prompter, const std::s
                            const std::string& downloaded, std::int64_t skip,
                            const BeforeMergeWrite& beforeWrite) {
     MergeOutcome outcome;
+    // A byte-order mark opens the central file, not its first line: in the
+    // middle of the PC file it would spoil the line it is glued to.
+    if (skip == 0) {
+        std::ifstream in(ToFsPath(downloaded), std::ios::binary);
+        if (in) skip = BomLength(in);
+    }
     outcome.MergedEnd = skip;
     const std::int64_t oldSize = FileSize(pcFile);
     if (oldSize < 0) return outcome;

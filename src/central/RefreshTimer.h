@@ -2,13 +2,9 @@
 // and 5, every AutoRefreshMins minutes.
 #pragma once
 
+#include "model/Workspace.h"
+
 namespace chartlog {
-
-struct Workspace;
-
-// The longest interval a timer holds in milliseconds (a signed 32-bit
-// count): 35791 minutes. Longer entries are capped there.
-constexpr int kMaxRefreshMins = 35791;
 
 struct RefreshTimerState {
     bool Enabled = false;

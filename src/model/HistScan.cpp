@@ -575,6 +575,15 @@ bool HashFileRange(const std::string& path, std::int64_t from, std::int64_t to,
     return true;
 }
 
+std::int64_t BomLength(std::istream& in) {
+    char head[3] = {};
+    in.read(head, sizeof head);
+    const bool bom = in.gcount() == sizeof head && std::string_view(head, sizeof head) == kUtf8Bom;
+    in.clear();
+    in.seekg(0);
+    return bom ? static_cast<std::int64_t>(kUtf8Bom.size()) : 0;
+}
+
 HistScanTotals ScanHistLines(const Workspace& ws, const std::string& path, std::int64_t begin,
                              std::int64_t end, const HistSink& sink) {
     HistScanTotals totals;
@@ -582,6 +591,10 @@ HistScanTotals ScanHistLines(const Workspace& ws, const std::string& path, std::
     std::vector<Chunk> chunks;
     {
         std::ifstream probe(ToFsPath(path), std::ios::binary);
+        if (probe && begin == 0 && end >= static_cast<std::int64_t>(kUtf8Bom.size())) {
+            begin = BomLength(probe);
+            totals.ReadEnd = begin;
+        }
         if (!probe || (end > begin && !SplitIntoChunks(probe, begin, end, chunks))) {
             totals.Failed = true;
             return totals;

@@ -5,7 +5,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <istream>
 #include <string>
+#include <string_view>
 
 #include "model/Workspace.h"
 
@@ -23,9 +25,16 @@ struct HistScanTotals {
 // says whether their times never fall within the chunk.
 using HistSink = std::function<void(const THistEntry* entries, size_t n, bool rising)>;
 
+// The UTF-8 byte-order mark some editors write at the start of a text file:
+// it belongs to no line.
+inline constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+// 3 when the stream begins with it, else 0; the stream is left at its start.
+std::int64_t BomLength(std::istream& in);
+
 // Scans the lines that begin in [begin, end) of `path` (`begin` must be a
-// line start); text after the last line feed is not a line. With a null
-// `sink` the lines are only counted.
+// line start, a `begin` of 0 passes over a byte-order mark); text after the
+// last line feed is not a line. With a null `sink` the lines are only
+// counted.
 HistScanTotals ScanHistLines(const Workspace& ws, const std::string& path, std::int64_t begin,
                              std::int64_t end, const HistSink& sink);
 

@@ -57,12 +57,16 @@ void ReadSettings(Workspace& ws, SettingsStore& store, WindowBounds& bounds) {
         ws.IPAdrEd = Utf8ToAnsi(key->ReadString("IPCENT"));
         ws.IPPathCentEd = Utf8ToAnsi(key->ReadString("IPPATHCENT"));
         ws.NativePathCentEd = Utf8ToAnsi(key->ReadString("NATPATHCENT"));
-        ws.AutoRefreshMins = std::clamp(key->ReadInteger("REFRESHMINS"), 1, 100000);
+        ws.AutoRefreshMins = std::clamp(key->ReadInteger("REFRESHMINS"), 1, kMaxRefreshMins);
         ws.RefreshMode = key->ReadInteger("REFRESHMODE");
         ws.CentralType = key->ReadInteger("CENTRALTYPE");
     }
     if (ws.SPGFileEd.empty()) ws.SPGFileEd = d.ProjectFile;
-    if (ws.HistFileEd.empty())
+    // The default history file lies in the installation's data folder; where
+    // none is known (a first start without a control program) there is no
+    // default: a root folder's "history.hst" would be a path nobody chose.
+    const bool dataDirKnown = !ws.DataDir.empty() && ws.DataDir != std::string(1, kPathDelim);
+    if (ws.HistFileEd.empty() && dataDirKnown)
         ws.HistFileEd = IncludeTrailingPathDelimiter(ws.DataDir) + kDefaultHistFile;
     if (ws.IPAdrEd.empty()) ws.IPAdrEd = d.Address;
 }

@@ -60,7 +60,11 @@ bool OpenChartlogMpClick(Workspace& ws, Prompter& prompter, const ViewFileHooks&
     std::string path = ws.ViewFile;
     if (!prompter.OpenFileDialog(MsgTable(kViewFilter), ws.DataDir, path)) return false;
     ws.ViewFile = path;
+    // A path half typed into a file field is dropped: the view names its own.
+    ws.HistFileEd = ws.HistFile;
     LoadViewFile(ws, path, hooks);
+    // The view is shown on its history, and the refresh writes that file.
+    UseViewHistory(ws);
     if (reload) reload(false);
     return true;
 }
@@ -83,10 +87,10 @@ bool SaveMpClick(Workspace& ws, Prompter& prompter) {
     return SaveTo(ws, prompter, ws.ViewFile);
 }
 
-bool LoadSPGSBClick(Workspace& ws, Prompter& prompter, const ReadProjectFn& readProject) {
-    const std::string before = ws.SPGFileEd;
-    std::string path = ws.SPGFileEd;
-    if (!prompter.OpenFileDialog(MsgTable(kProjectFilter), "", path)) return false;
+namespace {
+
+void UseProject(Workspace& ws, Prompter& prompter, const ReadProjectFn& readProject,
+                const std::string& path, const std::string& before) {
     MarkFileChoice(ws);
     if (readProject)
         readProject(path);
@@ -95,6 +99,20 @@ bool LoadSPGSBClick(Workspace& ws, Prompter& prompter, const ReadProjectFn& read
     // The view's objects belong to the project it was built on.
     if (path != before) ClearView(ws);
     ws.SPGFileEd = path;
+    ws.SPGFile = path;
+}
+
+bool IsFile(const std::string& path) {
+    return !path.empty() && FileExists(path) && FileSize(path) >= 0;
+}
+
+}  // namespace
+
+bool LoadSPGSBClick(Workspace& ws, Prompter& prompter, const ReadProjectFn& readProject) {
+    const std::string before = ws.SPGFileEd;
+    std::string path = ws.SPGFileEd;
+    if (!prompter.OpenFileDialog(MsgTable(kProjectFilter), "", path)) return false;
+    UseProject(ws, prompter, readProject, path, before);
     return true;
 }
 
@@ -108,12 +126,33 @@ bool LoadHistSBClick(Workspace& ws, Prompter& prompter, const ReloadFn& reload) 
     return true;
 }
 
-void SPGFileEdExit(Workspace& ws) {
-    ws.ReloadNeeded = true;
+bool SPGFileEdExit(Workspace& ws, Prompter& prompter, const ReadProjectFn& readProject) {
+    if (ws.SPGFileEd == ws.SPGFile) return false;
+    if (!IsFile(ws.SPGFileEd)) {
+        const std::string typed = ws.SPGFileEd;
+        ws.SPGFileEd = ws.SPGFile;
+        if (!typed.empty()) prompter.ShowError("Datei nicht gefunden - " + typed);
+        return false;
+    }
+    UseProject(ws, prompter, readProject, ws.SPGFileEd, ws.SPGFile);
+    return true;
 }
 
-void HistFileEdExit(Workspace& ws) {
-    ws.ReloadNeeded = true;
+bool HistFileEdExit(Workspace& ws, Prompter& prompter) {
+    if (ws.HistFileEd == ws.HistFile) return false;
+    if (!IsFile(ws.HistFileEd)) {
+        const std::string typed = ws.HistFileEd;
+        ws.HistFileEd = ws.HistFile;
+        if (!typed.empty()) prompter.ShowError("Datei nicht gefunden - " + typed);
+        return false;
+    }
+    MarkFileChoice(ws);
+    ws.HistFile = ws.HistFileEd;
+    return true;
+}
+
+void UseViewHistory(Workspace& ws) {
+    ws.HistFile = ws.HistFileEd;
 }
 
 }  // namespace chartlog

@@ -54,10 +54,18 @@ bool LoadSPGSBClick(Workspace& ws, Prompter& prompter, const ReadProjectFn& read
 // fetch. False when the dialog was cancelled.
 bool LoadHistSBClick(Workspace& ws, Prompter& prompter, const ReloadFn& reload);
 
-// A file field lost the focus: its typed path is not read now, but the next
-// display of the chart reloads.
-void SPGFileEdExit(Workspace& ws);
-void HistFileEdExit(Workspace& ws);
+// A file field lost the focus. The field always names the file in use: a
+// typed path that names an existing file takes effect as a choice with the
+// button beside it would (the project is read at once, the history on the
+// next reload, with a fetch); any other text is refused with
+// "Datei nicht gefunden - " and the field goes back to the file in use. An
+// unchanged field changes nothing. True when the file in use changed.
+bool SPGFileEdExit(Workspace& ws, Prompter& prompter, const ReadProjectFn& readProject = {});
+bool HistFileEdExit(Workspace& ws, Prompter& prompter);
+
+// The history file the loaded view names becomes the one in use (a view
+// without one keeps it).
+void UseViewHistory(Workspace& ws);
 
 // The messages (UTF-8) when a view file cannot be written, and when a path
 // of the view cannot be held in it (the file's paths are Windows-1252).

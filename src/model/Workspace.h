@@ -19,6 +19,10 @@ namespace chartlog {
 // What the readers return when a file cannot be opened for reading.
 constexpr int kCannotOpen = -3;
 
+// The longest refresh interval the timer holds in milliseconds (a signed
+// 32-bit count): 35791 minutes. The interval field offers no more.
+constexpr int kMaxRefreshMins = 35791;
+
 // What the history load read into the table, so that the next load can
 // read only what the control program appended since.
 struct HistLoadMark {
@@ -120,6 +124,8 @@ struct Workspace {
     std::string ViewName;
     std::string TempCentFile;
     std::string HistFile;
+    // The project file in use: named by the settings, a view or a choice.
+    std::string SPGFile;
     // Texts of the edit boxes of the "Dateien" page: the two file paths in
     // UTF-8, the central unit's texts in Windows-1252 as it takes them.
     std::string SPGFileEd;
@@ -127,7 +133,7 @@ struct Workspace {
     std::string IPAdrEd;
     std::string IPPathCentEd;
     std::string NativePathCentEd;
-    int AutoRefreshMins = 2;  // spin edit, 1..100000
+    int AutoRefreshMins = 2;  // spin edit, 1..kMaxRefreshMins
     int RefreshMode = 0;      // radio group index 0..5
     int CentralType = 0;      // combo box index
 

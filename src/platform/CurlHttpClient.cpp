@@ -78,6 +78,8 @@ using Clock = std::chrono::steady_clock;
 // State shared with libcurl's callbacks for one request.
 struct Transfer {
     CURL* Curl = nullptr;
+    const HttpClient* Client = nullptr;  // asked whether to cancel
+    bool Cancelled = false;
     const std::function<void(const char*, size_t)>* Sink = nullptr;
     const std::function<void(std::int64_t)>* Progress = nullptr;
     int ReadTimeoutMs = 0;
@@ -128,6 +130,10 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
 // arrived for the read time-out since the connection was made.
 int OnXfer(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     auto* t = static_cast<Transfer*>(user);
+    if (t->Client->CancelAsked()) {
+        t->Cancelled = true;
+        return 1;
+    }
     if (!t->Connected) {
         curl_off_t connectUs = 0;
         if (Curl().easy_getinfo(t->Curl, CURLINFO_CONNECT_TIME_T, &connectUs) != CURLE_OK ||
@@ -186,6 +192,7 @@ std::int64_t CurlHttpClient::Perform(const std::string& url, bool head,
 
     Transfer t;
     t.Curl = curl.get();
+    t.Client = this;
     t.Sink = sink;
     t.Progress = head ? nullptr : &OnProgress;
     t.ReadTimeoutMs = ReadTimeoutMs > 0 ? ReadTimeoutMs : 12000;
@@ -213,6 +220,7 @@ std::int64_t CurlHttpClient::Perform(const std::string& url, bool head,
 
     CURLcode rc = api.easy_perform(c);
     if (t.Error) std::rethrow_exception(t.Error);
+    if (t.Cancelled) throw HttpError::Cancelled();
     if (t.TimedOut)
         throw HttpError("read time-out after " + std::to_string(t.ReadTimeoutMs) + " ms");
     if (t.BadStatus) throw HttpError("HTTP status " + std::to_string(t.Status), t.Status);

@@ -1,6 +1,7 @@
 // Blocking HTTP requests to the central unit, failures as HttpError.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <stdexcept>
@@ -16,8 +17,17 @@ public:
         : std::runtime_error(what), status_(status) {}
     int Status() const { return status_; }
 
+    // The request ended because the client was asked to cancel it.
+    static HttpError Cancelled() {
+        HttpError e("cancelled");
+        e.cancelled_ = true;
+        return e;
+    }
+    bool IsCancel() const { return cancelled_; }
+
 private:
     int status_ = 0;
+    bool cancelled_ = false;
 };
 
 class HttpClient {
@@ -35,6 +45,16 @@ public:
     // Streams the body into `sink`; throws HttpError on any failure.
     virtual void Get(const std::string& url,
                      const std::function<void(const char*, size_t)>& sink) = 0;
+
+    // Asks the running request to end soon with HttpError::Cancelled();
+    // safe from any thread. The request after it runs again.
+    virtual void Cancel() { cancel_.store(true); }
+    // Called before a request starts: a cancel of the one before is done.
+    void ClearCancel() { cancel_.store(false); }
+    bool CancelAsked() const { return cancel_.load(); }
+
+private:
+    std::atomic<bool> cancel_{false};
 };
 
 // The URL as the clients send it: blanks, control characters and bytes

@@ -156,6 +156,8 @@ std::int64_t WinHttpClient::Perform(const std::string& url, bool head,
         if (!WinHttpReadData(request, buffer.data(), static_cast<DWORD>(buffer.size()), &got))
             Fail(GetLastError(), readMs, true);
         if (got == 0) break;
+        // A wait already begun runs to its time-out; the next read is not made.
+        if (CancelAsked()) throw HttpError::Cancelled();
         if (sink && *sink) (*sink)(buffer.data(), got);
         received += got;
         if (OnProgress) OnProgress(received);

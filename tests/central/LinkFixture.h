@@ -28,11 +28,13 @@ public:
     };
     std::vector<Download> Downloads;
     std::vector<std::string> MsgPn;
+    std::vector<std::string> Status;
 
     void ShowLastDownload(long long bytes, const std::string& when) override {
         Downloads.push_back({bytes, when});
     }
     void ShowMsgPn(const std::string& text) override { MsgPn.push_back(text); }
+    void ShowStatus(const std::string& text) override { Status.push_back(text); }
 };
 
 // Short time-outs keep the stalled replies quick.

@@ -239,6 +239,7 @@ TEST_F(Refresh, EmptyPathSkipsTheRefresh) {
 
 TEST_F(Refresh, RefreshButtonChecksAddressAndPathFirst) {
     ws.RefreshMode = 4;  // the checks pass without a request going out
+    WritePc(kPc);
     ws.IPAdrEd = "1.2.34";
     EXPECT_EQ(link.RefreshFilesBtClick().Check, RefreshCheck::BadAddress);
     ws.IPAdrEd = "1.2.3.4";
@@ -251,6 +252,9 @@ TEST_F(Refresh, RefreshButtonChecksAddressAndPathFirst) {
                   "Keine gültige IP-Adresse, bitte geben Sie eine gültige IP-Adresse ein.",
                   "Ungültiger Zugriffspfad auf Zentrale."}));
     EXPECT_TRUE(Requests().empty());
+    // In the PC modes the button reads what the control program appended.
+    EXPECT_EQ(ws.HistCount, 2);
+    EXPECT_EQ(repaints, 1);
 }
 
 TEST_F(Refresh, ReloadFetchesLoadsAndRepaints) {

@@ -5,7 +5,11 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include <chrono>
+
+#include "LinkFixture.h"
 #include "StandIn.h"
+#include "central/CentralTypes.h"
 #include "platform/NativeHttpClient.h"
 #include "platform/qt/ThreadedHttpClient.h"
 #include "support/TempDir.h"
@@ -81,6 +85,59 @@ TEST_F(ThreadedHttpClientTest, ARequestFromInsideTheWaitIsRefused) {
     });
     EXPECT_THROW(http.Get(Url(), [](const char*, size_t) {}), HttpError);
     EXPECT_TRUE(refused);
+}
+
+// A refresh of the window, cancelled while its transfer waits: the download
+// ends at once and changes nothing; cancelled during the delete, the lines
+// are in the PC file once and the next refresh takes none of them again.
+TEST(ThreadedRefresh, CancelLosesAndDoublesNoLine) {
+    App();
+    StandIn server(5.0);
+    TempDir pc;
+    ThreadedHttpClient http{std::make_unique<NativeHttpClient>()};
+    ScriptedPrompter prompter;
+    RecordingDisplay display;
+    Workspace ws;
+    ws.FmtSettings = FormatSettings::German();
+    ws.HistObjs.Add(std::make_unique<THistObj>("A"));
+    ws.IPAdrEd = server.Address();
+    CentralTypeCBClick(ws, 0);
+    ws.HistFile = pc.File("history.hst");
+    ws.TempCentFile = pc.File("~tmpcent.$$$");
+    ws.RefreshMode = 2;
+    CentralLink link{ws, http, prompter, display, nullptr};
+    link.TimeoutMs = 4000;
+    const std::string old = "01.03.2024 09:00:00;A;1;\r\n";
+    const std::string lines = "01.03.2024 10:00:00;A;2;\r\n01.03.2024 10:01:00;A;3;\r\n";
+    WriteFile(ws.HistFile, old);
+    WriteFile(server.CentralFile(), lines);
+    QTimer::singleShot(300, [&] { link.Cancel(); });
+
+    server.SetFaults("stall file-get 1");
+    const auto start = std::chrono::steady_clock::now();
+    ReloadReport r = link.Reload(true);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2500));
+    EXPECT_EQ(r.Refresh.Outcome, RefreshOutcome::DownloadFailed);
+    EXPECT_TRUE(r.Refresh.Cancelled);
+    EXPECT_EQ(ReadFile(ws.HistFile), old);
+    EXPECT_EQ(display.Status.back(), "Aktualisierung abgebrochen – nichts geändert");
+    EXPECT_FALSE(link.Busy());
+
+    server.SetFaults("stall action-get 1");
+    QTimer::singleShot(300, [&] { link.Cancel(); });
+    r = link.Reload(true);
+    EXPECT_EQ(r.Refresh.Outcome, RefreshOutcome::Merged);
+    EXPECT_TRUE(r.Refresh.DeleteFailed);
+    EXPECT_TRUE(r.Refresh.Cancelled);
+    EXPECT_EQ(ReadFile(ws.HistFile), old + lines);
+    EXPECT_NE(display.Status.back().find("abgebrochen"), std::string::npos);
+
+    server.SetFaults("");
+    r = link.Reload(true);
+    EXPECT_EQ(r.Refresh.Outcome, RefreshOutcome::AlreadyMerged);
+    EXPECT_EQ(ReadFile(ws.HistFile), old + lines);
+    EXPECT_FALSE(server.CentralFileExists());
+    EXPECT_EQ(display.Status.back(), "");
 }
 
 }  // namespace

@@ -55,6 +55,21 @@ TEST_F(HistoryReaderTest, ReadsTheFieldsOfALine) {
     EXPECT_TRUE(ws.TimesRising);
 }
 
+// A byte-order mark some editors write opens the file, not its first line;
+// only at the very start.
+TEST_F(HistoryReaderTest, ByteOrderMarkAtTheStartIsSkipped) {
+    View({"Heizung"});
+    ASSERT_EQ(Load("\xEF\xBB\xBF"
+                   "12.03.2019 14:05:00;Heizung;1;\n"
+                   "\xEF\xBB\xBF"
+                   "12.03.2019 14:06:00;Heizung;2;\n"),
+              1);
+    EXPECT_EQ(At(0).Value, 1.0);
+    ASSERT_EQ(prompter.Texts().size(), 1u);
+    EXPECT_NE(prompter.Texts()[0].find("(1 Zeile"), std::string::npos) << prompter.Texts()[0];
+    EXPECT_EQ(Load("\xEF\xBB\xBF"), 0);  // no line: "Datei nicht gefunden"
+}
+
 TEST_F(HistoryReaderTest, DecimalPointSettings) {
     ws.FmtSettings = FormatSettings::English();
     ws.FmtSettings.DateSeparator = '.';

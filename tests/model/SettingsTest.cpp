@@ -13,7 +13,9 @@ TEST(SettingsTest, FirstStartWithNoSettingsAtAll) {
     WindowBounds b;
     ReadSettings(ws, store, b);
     EXPECT_FALSE(b.FromSettings);
-    EXPECT_EQ(ws.HistFileEd, std::string(1, kPathDelim) + "history.hst");
+    // No data folder is known: no history file is made up (a root folder's
+    // "history.hst" would be reported missing and stored at close).
+    EXPECT_EQ(ws.HistFileEd, "");
     EXPECT_EQ(ws.DataDir, "");
     EXPECT_EQ(ws.RefreshMode, 0);
     EXPECT_EQ(ws.AutoRefreshMins, 2);
@@ -44,6 +46,15 @@ TEST(SettingsTest, StoredValuesAndTheirLimits) {
                                {"REFRESHMODE", 3},
                                {"REFRESHMINS", 0},
                                {"LASTFILE", std::string("a.hsv")}};
+    // The program's key without a project folder: still no made-up file.
+    MemorySettingsStore bare;
+    bare.Keys[kProgramKey] = {{"REFRESHMINS", 100000}};
+    Workspace none;
+    WindowBounds nb;
+    ReadSettings(none, bare, nb);
+    EXPECT_EQ(none.HistFileEd, "");
+    // The timer holds no longer interval than this.
+    EXPECT_EQ(none.AutoRefreshMins, kMaxRefreshMins);
     Workspace ws;
     WindowBounds b;
     ReadSettings(ws, store, b);

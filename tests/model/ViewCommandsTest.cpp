@@ -278,6 +278,77 @@ TEST_F(ViewCommandsTest, HistoryChoiceTakesTheFileAndReloadsWithFetch) {
     EXPECT_TRUE(ws.FileChoice);
 }
 
+// The field always names the file in use: a typed path that names a file
+// takes effect when the field is left; any other goes back, with a message.
+TEST_F(ViewCommandsTest, TypedPathTakesEffectOrGoesBack) {
+    const std::string alt = dir.File("alt.hst"), neu = dir.File("neu.hst");
+    WriteFile(alt, "");
+    WriteFile(neu, "");
+    struct Case {
+        const char* Label;
+        std::string Typed;
+        std::string InUse;  // afterwards
+        std::vector<std::string> Texts;
+        bool Marked;  // a file choice: reload with a fetch, the view changed
+    } cases[] = {
+        {"unchanged", alt, alt, {}, false},
+        {"another file", neu, neu, {}, true},
+        {"missing",
+         dir.File("fehlt.hst"),
+         alt,
+         {"Datei nicht gefunden - " + dir.File("fehlt.hst")},
+         false},
+        {"a folder",
+         dir.Path().string(),
+         alt,
+         {"Datei nicht gefunden - " + dir.Path().string()},
+         false},
+        {"erased", "", alt, {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Label);
+        ws.HistFile = alt;
+        ws.ViewChanged = ws.ReloadNeeded = ws.FileChoice = false;
+        prompter.Messages.clear();
+        ws.HistFileEd = c.Typed;
+        EXPECT_EQ(HistFileEdExit(ws, prompter), c.Marked);
+        EXPECT_EQ(ws.HistFile, c.InUse);
+        EXPECT_EQ(ws.HistFileEd, c.InUse);
+        EXPECT_EQ(prompter.Texts(), c.Texts);
+        EXPECT_EQ(FlagsNow(), (Flags{c.Marked, c.Marked, c.Marked, false}));
+    }
+
+    // The project field: a project file is read at once, another project's
+    // view goes; a missing one leaves the project in use.
+    const std::string garten = dir.File("Garten.SPG");
+    WriteFile(garten, "@Object Pumpe\nOD=Pumpe Teich\nOK=N\n@Ende\n");
+    ws.SPGFile = ws.SPGFileEd;
+    const std::string haus = ws.SPGFile;
+    prompter.Messages.clear();
+    ws.SPGFileEd = dir.File("fehlt.SPG");
+    EXPECT_FALSE(SPGFileEdExit(ws, prompter, ReadProject()));
+    EXPECT_EQ(ws.SPGFileEd, haus);
+    EXPECT_EQ(prompter.Texts(),
+              std::vector<std::string>{"Datei nicht gefunden - " + dir.File("fehlt.SPG")});
+    EXPECT_EQ(ws.HistObjs.Count(), 2);
+    ws.SPGFileEd = garten;
+    EXPECT_TRUE(SPGFileEdExit(ws, prompter, ReadProject()));
+    EXPECT_EQ(ws.SPGFile, garten);
+    EXPECT_EQ(projectsRead, std::vector<std::string>{garten});
+    EXPECT_EQ(ws.HistObjs.Count(), 0);
+}
+
+// An opened view is shown on the history it names, and the refresh writes
+// that file: not the one the field showed before.
+TEST_F(ViewCommandsTest, OpenedViewsHistoryIsTheOneInUse) {
+    ws.HistFileEd = ws.HistFile = dir.File("alt.hst");
+    WriteFile(dir.File("Andere.HSV"), "@HIST=" + dir.File("andere.hst") + "\r\n@OBJ=X\r\n@E\r\n");
+    prompter.FileAnswers.push_back(dir.File("Andere.HSV"));
+    ASSERT_TRUE(OpenChartlogMpClick(ws, prompter, hooks, Reload()));
+    EXPECT_EQ(ws.HistFileEd, dir.File("andere.hst"));
+    EXPECT_EQ(ws.HistFile, dir.File("andere.hst"));
+}
+
 TEST_F(ViewCommandsTest, CancelledFileChoicesChangeNothing) {
     ws.HistFileEd = ws.HistFile = dir.File("alt.hst");
     prompter.FileAnswers = {"", ""};

@@ -190,7 +190,9 @@ private slots:
                                      "QZ-Box", ""}));
         auto* se = env->Find<QSpinBox>("AutoRefreshTimeSE");
         QCOMPARE(se->minimum(), 1);
-        QCOMPARE(se->maximum(), 100000);
+        // As far as the timer holds: 35791 minutes in a signed 32-bit count
+        // of milliseconds.
+        QCOMPARE(se->maximum(), 35791);
         QCOMPARE(env->Find<QPushButton>("RefreshFilesBt")->text(),
                  QString::fromUtf8("Historydatei &aktualisieren"));
         QCOMPARE(env->Find<QLabel>("DownloadBytesLb")->alignment() & Qt::AlignRight,
@@ -272,26 +274,43 @@ private slots:
         QCOMPARE(ip->text(), QString("192.168.0.1"));
     }
 
-    void fileFieldsMarkAReloadWhenLeft_data() {
+    void fileFieldsShowTheFileInUse_data() {
         QTest::addColumn<QString>("field");
         QTest::newRow("project") << "SPGFileEd";
         QTest::newRow("history") << "HistFileEd";
     }
-    void fileFieldsMarkAReloadWhenLeft() {
+    // A typed path takes effect when the field is left, if it names a file;
+    // otherwise the field goes back to the file in use.
+    void fileFieldsShowTheFileInUse() {
         QFETCH(QString, field);
+        const bool project = field == "SPGFileEd";
+        Workspace& ws = env->ws;
+        std::string& inUse = project ? ws.SPGFile : ws.HistFile;
+        std::string& shown = project ? ws.SPGFileEd : ws.HistFileEd;
+        inUse = shown = env->dir.File(project ? "Haus.SPG" : "pc.hst");
+        env->page->Refill();
         Activate();
-        const std::string histFile = env->ws.HistFile;
         auto* edit = env->Find<QLineEdit>(qPrintable(field));
         edit->setFocus(Qt::TabFocusReason);
-        env->ws.ReloadNeeded = false;  // the field the window started in was left
-        TypeInto(edit, QString::fromUtf8("/daten/Bär/Dvořák"));
-        QVERIFY(!env->ws.ReloadNeeded);
+        ws.ReloadNeeded = false;
+
+        const std::string missing = env->dir.File("fehlt");
+        TypeInto(edit, Utf8ToQString(missing));
         Leave();
-        QVERIFY(env->ws.ReloadNeeded);
-        QVERIFY(!env->ws.FileChoice);
-        const std::string& text = field == "SPGFileEd" ? env->ws.SPGFileEd : env->ws.HistFileEd;
-        QCOMPARE(text, std::string("/daten/Bär/Dvořák"));
-        QCOMPARE(env->ws.HistFile, histFile);  // a typed path is not taken at once
+        QCOMPARE(edit->text(), Utf8ToQString(inUse));
+        QCOMPARE(shown, inUse);
+        QCOMPARE(env->prompter.Texts(),
+                 std::vector<std::string>{"Datei nicht gefunden - " + missing});
+        QVERIFY(!ws.ReloadNeeded);
+
+        const std::string other = env->dir.File(project ? "Bär.SPG" : "Dvořák.hst");
+        WriteFile(other, "");
+        edit->setFocus(Qt::TabFocusReason);
+        TypeInto(edit, Utf8ToQString(other));
+        Leave();
+        QCOMPARE(inUse, other);
+        QCOMPARE(edit->text(), Utf8ToQString(other));
+        QVERIFY(ws.ReloadNeeded && ws.FileChoice);  // the next reload fetches into it
     }
 
     void refreshButtonChecksAddressAndPath_data() {
@@ -346,15 +365,9 @@ private slots:
                      .hasMatch(),
                  qPrintable(time->text()));
         QCOMPARE(time->accessibleName(), time->text());
-        // Only the PC file changed: no reload, no repaint.
-        QCOMPARE(env->ws.HistCount, 0);
-        QCOMPARE(env->repaints, 0);
-
-        // While the next transfer runs the count grows; the time stays.
-        const QString when = time->text();
-        env->page->ShowProgress(4096);
-        QCOMPARE(bytes->text(), QString("4096"));
-        QCOMPARE(time->text(), when);
+        // The chart shows the new file at once.
+        QVERIFY(env->ws.HistCount > 0);
+        QCOMPARE(env->repaints, 1);
     }
 
     void failedRefreshLeavesTheLabels() {
@@ -395,7 +408,8 @@ private slots:
         QTest::addColumn<int>("ms");
         QTest::newRow("2") << "2" << 2 << 120000;
         QTest::newRow("largest that fits") << "35791" << 35791 << 35791 * 60000;
-        QTest::newRow("capped") << "100000" << 100000 << 35791 * 60000;
+        // A digit that would go beyond it is not taken.
+        QTest::newRow("beyond is refused") << "35792" << 3579 << 3579 * 60000;
     }
     void intervalIsSetWhenLeft() {
         QFETCH(QString, typed);

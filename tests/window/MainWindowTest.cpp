@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDateEdit>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -13,6 +14,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QtTest>
@@ -22,6 +24,7 @@
 #include "StandIn.h"
 #include "app/MainWindow.h"
 #include "central/CentralLink.h"
+#include "central/RefreshStatus.h"
 #include "chart/VerticalScroll.h"
 #include "demogen/Generator.h"
 #include "model/Closing.h"
@@ -150,8 +153,7 @@ private slots:
         QCOMPARE(w.windowTitle(), QStringLiteral("Dudaziz AR"));
         QCOMPARE(w.size(), QSize(799, 402 + w.menuBar()->sizeHint().height()));
         QCOMPARE(w.minimumSize(), w.size());
-        QCOMPARE(QString::fromStdString(h.Ws().HistFileEd),
-                 QString(QChar(kPathDelim)) + "history.hst");
+        QCOMPARE(QString::fromStdString(h.Ws().HistFileEd), QString());
         QCOMPARE(h.Ws().RefreshMode, 0);
         QCOMPARE(h.Ws().AutoRefreshMins, 2);
         QVERIFY(!w.Timer().isActive());
@@ -170,6 +172,32 @@ private slots:
                               "Upd&ate...", "&Beenden", "E&xport", "Diagramm als &Bild...",
                               "&Daten als CSV...", "&Drucken...", "In die &Zwischenablage kopieren",
                               "&Hilfe", "&Hilfe...", "&Info..."}));
+    }
+
+    // The first start shows an empty chart and how to get one, asks nothing
+    // and stores no made-up file at close.
+    void firstStartIsQuiet() {
+        Harness h;
+        h.Show();
+        QVERIFY2(h.Texts().empty(), h.Texts().empty() ? "" : h.Texts()[0].c_str());
+        QCOMPARE(h.Chart().MsgPn->text(), Utf8ToQString(kNoHistoryFileText));
+        QVERIFY(h.W->close());
+        auto& key = h.Store.Keys[kProgramKey];
+        QVERIFY(!key.count("HISTFILE"));
+        QVERIFY(!key.count("SPGFILE"));
+        QVERIFY(!key.count("LASTFILE"));
+    }
+
+    // A view that names a missing project says which file is missing.
+    void aViewsMissingProjectIsNamed() {
+        TempDir dir;
+        const std::string missing = dir.File("fehlt.SPG");
+        Harness h;
+        h.StartView = dir.File("v.HSV");
+        h.StartHistory = history_;
+        WriteFile(h.StartView, "@SPG=" + missing + "\r\n@OBJ=A\r\n@E\r\n");
+        h.Show();
+        QCOMPARE(h.Texts(), std::vector<std::string>{"Projektdatei nicht gefunden - " + missing});
     }
 
     void restoredSettings_data() {
@@ -224,14 +252,14 @@ private slots:
     // A name Windows-1252 lacks letters for is shown as it is, not as "?".
     void firstShowWithAMissingHistory() {
         Harness h;
-        Remember(h, true);
+        Remember(h, false);
         const std::string missing = demo_->File("日本/fehlt.hst");
         h.Store.Keys[kProgramKey]["HISTFILE"] = missing;
         h.Show();
         QCOMPARE(h.Texts(), std::vector<std::string>{"Datei nicht gefunden - " + missing});
         QVERIFY(h.Ws().HistCount <= 0);
         QVERIFY(!h.Ws().Table.Exists());
-        QVERIFY(h.Ws().HistObjs.Count() > 0);
+        QVERIFY(h.Ws().Objects.Count() > 0);
     }
 
     // The window started on a view and a history in folders of any script:
@@ -459,6 +487,104 @@ private slots:
         QCOMPARE(heads, 1);
         // The stalled download left the PC file alone: nothing to load.
         QVERIFY(!FileExists(ws.HistFile));
+    }
+
+    // PC mode 5: what the control program appends to the PC file is shown
+    // by the interval's reload, by "Aktualisieren" and by the refresh button.
+    // The lines are appended to the file the "Dateien" page shows: the one
+    // the remembered view names, not the one stored at the last close.
+    void pcModeShowsAppendedLines() {
+        TempDir dir;
+        const std::string hist = dir.File("pc.hst"), stored = dir.File("alt.hst");
+        WriteFile(hist, ReadFile(history_));
+        WriteFile(stored, ReadFile(history_));
+        std::string view = ReadFile(view_);
+        const size_t at = view.find("@HIST=" + history_);
+        QVERIFY(at != std::string::npos);
+        view.replace(at, 6 + history_.size(), "@HIST=" + hist);
+        WriteFile(dir.File("v.HSV"), view);
+        Harness h;
+        Remember(h, true);
+        h.Store.Keys[kProgramKey]["LASTFILE"] = dir.File("v.HSV");
+        h.Store.Keys[kProgramKey]["HISTFILE"] = stored;
+        h.Store.Keys[kProgramKey]["REFRESHMODE"] = 5;
+        h.Store.Keys[kProgramKey]["IPCENT"] = std::string("127.0.0.1");
+        h.Store.Keys[kProgramKey]["IPPATHCENT"] = std::string("/logs/history.hst");
+        h.Show();
+        Workspace& ws = h.Ws();
+        QCOMPARE(h.W->findChild<QLineEdit*>("HistFileEd")->text(), Utf8ToQString(hist));
+        QCOMPARE(ws.HistFile, hist);
+        QVERIFY(h.W->Timer().isActive());
+        const int before = ws.HistCount;
+        const std::string name = ws.HistObjs[0].Name;
+        auto append = [&](const char* when) {
+            std::string all = ReadFile(hist);
+            WriteFile(hist, all + when + ";" + name + ";1;\r\n");
+        };
+        append("15.03.2024 12:30:00");
+        h.W->TimerTimer();
+        QCOMPARE(ws.HistCount, before + 1);
+        append("15.03.2024 12:31:00");
+        QTest::mouseClick(h.Chart().Refresh2Bt, Qt::LeftButton);
+        QCOMPARE(ws.HistCount, before + 2);
+        append("15.03.2024 12:32:00");
+        h.W->PageControl().setCurrentIndex(2);
+        QTest::mouseClick(h.W->findChild<QPushButton*>("RefreshFilesBt"), Qt::LeftButton);
+        QCOMPARE(ws.HistCount, before + 3);
+        QVERIFY2(h.Texts().empty(), h.Texts().empty() ? "" : h.Texts()[0].c_str());
+    }
+
+    // During a transfer the window takes input: a tab click takes effect at
+    // once, the panel shows the transfer and Escape cancels it; nothing
+    // changes in the PC file.
+    void aTransferLeavesInputLiveAndIsCancelled() {
+        StandIn server(8.0);
+        WriteFile(server.CentralFile(), "01.03.2024 10:00:00;A;1;\r\n");
+        server.SetFaults("stall file-get");
+        Harness h;
+        h.RealHttp = true;
+        Remember(h, true);
+        h.Show();
+        h.W->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(h.W.get()));
+        Workspace& ws = h.Ws();
+        ws.RefreshMode = 1;
+        ws.IPAdrEd = server.Address();
+        ws.IPPathCentEd = "/addons/zentrovik/SDlogs/history.hst";
+        ws.NativePathCentEd = "/media/usb0/history.hst";
+        TempDir pc;
+        ws.HistFile = ws.HistFileEd = pc.File("pc.hst");
+        WriteFile(ws.HistFile, "01.03.2024 09:00:00;A;0;\r\n");
+        ws.TempCentFile = pc.File("~tmpcent.$$$");
+        bool cancelShown = false, switched = false;
+        QString during;
+        QTimer::singleShot(400, [&] {
+            cancelShown = h.W->TransferCancelBt().isVisible();
+            during = h.Chart().MsgPn->text();
+            QTabBar* bar = h.W->PageControl().tabBar();
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(2).center());
+            switched = h.W->PageControl().currentIndex() == 2;
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : h.W.get(),
+                            Qt::Key_Escape);
+        });
+        QElapsedTimer clock;
+        clock.start();
+        h.W->TimerTimer();
+        QVERIFY2(clock.elapsed() < 4000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(cancelShown);
+        QVERIFY(switched);
+        QVERIFY2(during.startsWith(QString::fromUtf8("Übertragung")), qPrintable(during));
+        QCOMPARE(h.Chart().MsgPn->text(),
+                 QString::fromUtf8("Aktualisierung abgebrochen – nichts geändert"));
+        QVERIFY(!h.W->TransferCancelBt().isVisible());
+        QCOMPARE(ReadFile(ws.HistFile), std::string("01.03.2024 09:00:00;A;0;\r\n"));
+
+        // Closing the window during a transfer cancels it and closes.
+        QTimer::singleShot(300, [&] { h.W->close(); });
+        clock.restart();
+        h.W->TimerTimer();
+        QTRY_VERIFY_WITH_TIMEOUT(!h.W->isVisible(), 4000);
+        QVERIFY(clock.elapsed() < 4000);
     }
 
     void updateCommand() {

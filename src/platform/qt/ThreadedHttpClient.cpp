@@ -31,10 +31,15 @@ void ThreadedHttpClient::Get(const std::string& url,
     Run([this, &url, &sink] { inner_->Get(url, sink); });
 }
 
+void ThreadedHttpClient::Cancel() {
+    if (running_) inner_->Cancel();
+}
+
 void ThreadedHttpClient::Run(const std::function<void()>& request) {
     // The inner client serves one request at a time; something started from
     // the waiting loop is refused rather than run beside the first.
     if (running_) throw HttpError("a transfer is already running");
+    inner_->ClearCancel();
     inner_->ConnectTimeoutMs = ConnectTimeoutMs;
     inner_->ReadTimeoutMs = ReadTimeoutMs;
     // The caller's progress callback belongs to this thread: the worker
@@ -74,7 +79,7 @@ void ThreadedHttpClient::Run(const std::function<void()>& request) {
     if (OnRunning) OnRunning(true);
     // A quit posted before exec() is still delivered; a finished worker
     // needs no loop at all.
-    if (!done.load()) loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (!done.load()) loop.exec();
     worker.join();
     poll.stop();
     handOn();

@@ -1,8 +1,9 @@
 // An HttpClient for the window: each request runs on a worker thread while
 // the window's thread waits in a local event loop that keeps painting and
-// delivers timer ticks but holds off user input. So a transfer of up to the
-// time-outs never leaves a frozen, unpainted window, and the caller still
-// sees one blocking call.
+// takes the user's input (tabs, scrolling, menus, a cancel), so a transfer
+// of up to the time-outs never leaves a frozen window, and the caller still
+// sees one blocking call. What the user starts from inside the wait must
+// expect a refresh to be running (CentralLink::Busy).
 #pragma once
 
 #include <functional>
@@ -21,6 +22,8 @@ public:
 
     std::int64_t Head(const std::string& url) override;
     void Get(const std::string& url, const std::function<void(const char*, size_t)>& sink) override;
+    // Ends the running request (its worker's client is asked to stop).
+    void Cancel() override;
 
     // True while a request runs (the window refuses to close then).
     bool Running() const { return running_; }

@@ -46,7 +46,6 @@ const char* const kModeNames[kModeCount] = {
 };
 
 constexpr int kMinRefreshMins = 1;
-constexpr int kMaxSpinMins = 100000;
 
 const QString kNotYet = QStringLiteral("...");
 
@@ -114,7 +113,7 @@ FilesPage::FilesPage(WindowContext& ctx, QWidget* parent) : Page(ctx, parent) {
     right->addWidget(BuildModeGroup());
 
     autoRefreshTimeSe_ = new QSpinBox;
-    autoRefreshTimeSe_->setRange(kMinRefreshMins, kMaxSpinMins);
+    autoRefreshTimeSe_->setRange(kMinRefreshMins, kMaxRefreshMins);
     auto* intervalLb = BuddyLabel(Text("Zeitintervall für automatische Aktualisierung"),
                                   autoRefreshTimeSe_, "AutoRefreshTimeSE");
     auto* minutesLb = new QLabel(Text("Minuten"));
@@ -309,10 +308,6 @@ void FilesPage::ShowLastDownload(long long bytes, const std::string& when) {
     SetCaption(downloadTimeLb_, AnsiToQString(when));
 }
 
-void FilesPage::ShowProgress(long long bytes) {
-    SetCaption(downloadBytesLb_, QString::number(bytes));
-}
-
 void FilesPage::LoadSPGSBClick() {
     Workspace& ws = ctx_.Ws;
     ws.SPGFileEd = spgFileEd_->text().toStdString();
@@ -333,13 +328,19 @@ void FilesPage::LoadHistSBClick() {
 }
 
 void FilesPage::SPGFileEdExit() {
-    ctx_.Ws.SPGFileEd = spgFileEd_->text().toStdString();
-    chartlog::SPGFileEdExit(ctx_.Ws);
+    Workspace& ws = ctx_.Ws;
+    ws.SPGFileEd = spgFileEd_->text().toStdString();
+    const bool changed =
+        chartlog::SPGFileEdExit(ws, ctx_.Prompt, ctx_.Host.ViewHooks().ReadProject);
+    MirrorFileFields();
+    // The project list and perhaps the view changed under the other pages.
+    if (changed) ctx_.Host.RefillPages();
 }
 
 void FilesPage::HistFileEdExit() {
     ctx_.Ws.HistFileEd = histFileEd_->text().toStdString();
-    chartlog::HistFileEdExit(ctx_.Ws);
+    chartlog::HistFileEdExit(ctx_.Ws, ctx_.Prompt);
+    MirrorFileFields();
 }
 
 void FilesPage::CentralTypeCBClick() {

@@ -27,9 +27,9 @@ public:
     // A field that still has the focus is left as if the user tabbed out.
     void PageLeft() override;
 
-    // "Letzter Download" after a transfer, and the count while it runs.
+    // "Letzter Download": the size and time of the last completed download
+    // of the history file (the count while one runs goes to MsgPn).
     void ShowLastDownload(long long bytes, const std::string& when);
-    void ShowProgress(long long bytes);
 
     // Handlers; the menu items "&Projektdatei..." and "&History-Datei..."
     // call the first two. They throw what the core throws.
