@@ -252,8 +252,11 @@ void ValuePainter::Segment(Item& o, TDateTime t, double v) {
                 }
             } else if (u.DrawType == 'l') {
                 if (s < vs) {
+                    // b is the value at the left edge, so it is drawn there:
+                    // shifted right by the scale labels' width, the line
+                    // started late and ran back to an early change.
                     const double b = v == a ? a : a + (v - a) / (t - s) * (vs - s);
-                    MoveTo(ctx_.Ws.TimeAxisLeft + r.SkalaLabelWidth, o.Scale.Y(b));
+                    MoveTo(ctx_.Ws.TimeAxisLeft, o.Scale.Y(b));
                     if (t > vs) LineTo(obj, X(t), o.Scale.Y(v));
                 } else {
                     MoveTo(XOfLastChange(o), o.Scale.Y(a));

@@ -66,8 +66,13 @@ TEST(ValueDrawingTest, LinearStartsWithTheValueAtTheLeftEdgeAndEndsAtItsLastEntr
     ChartFixture f;
     f.AddNumeric("A", 'l').SkalaUnit = 10;
     f.SetEntries({{kDay - 1 * H, 0, 10}, {kDay + 3 * H, 0, 48}, {kDay + 5 * H, 0, 40}});
-    // 19.5 at midnight, drawn from 84 + the scale label width.
-    EXPECT_EQ(Values(f), (Calls{"Line\t114\t144\t174\t116", "Line\t174\t116\t234\t124"}));
+    // 19.5 at midnight, drawn at the left edge (not right of it by the
+    // width of the scale labels).
+    EXPECT_EQ(Values(f), (Calls{"Line\t84\t144\t174\t116", "Line\t174\t116\t234\t124"}));
+    // A change just after midnight: the line starts at the left edge, not
+    // 30 pixels on and back.
+    f.SetEntries({{kDay - 1 * H, 0, 10}, {kDay + 0.1 * H, 0, 20}, {kDay + 5 * H, 0, 40}});
+    EXPECT_EQ(Values(f), (Calls{"Line\t84\t144\t87\t144", "Line\t87\t144\t234\t124"}));
 }
 
 TEST(ValueDrawingTest, ValuesOutsideTheRangeLieOnTheRowEdges) {
