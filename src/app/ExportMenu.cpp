@@ -13,7 +13,9 @@
 #include <algorithm>
 
 #include "app/MainWindow.h"
+#include "chart/PrintPages.h"
 #include "chart/Repaint.h"
+#include "chart/RowLayout.h"
 #include "model/ExportCommands.h"
 #include "platform/Prompter.h"
 #include "platform/qt/PdfCanvas.h"
@@ -32,17 +34,40 @@ void PaintChart(Workspace& ws, Canvas& c, PaintBox box) {
     Repaint(ctx);
 }
 
-// The chart as the paint box shows it (without the readout); painted anew
-// when the box has not painted at its present size yet.
-QImage ChartImage(Workspace& ws, const PaintBoxWidget& box) {
-    if (box.Image().size() == box.size()) return box.Image();
-    QImage image = ChartPicture(box.width(), box.height());
-    {
-        QtCanvas canvas(image);
-        PaintChart(ws, canvas, box.Box());
+// Exports hold every row of the view, not only those the window shows: the
+// paint box's width, as high as all rows from the first one need (as
+// --render without --size). The window's own scroll position and layout are
+// put back afterwards.
+constexpr int kMaxExportHeight = 10000;
+
+class WholeView {
+public:
+    WholeView(Workspace& ws, ChartPage& page) : ws_(ws), page_(page), topRow_(ws.TopRow) {
+        ws_.TopRow = 0;
+        box_ = {page.PaintBox->width(), HeightOfAllRows(ws_, kMaxExportHeight)};
     }
-    return image;
-}
+    ~WholeView() {
+        ws_.TopRow = topRow_;
+        page_.RepaintChart();
+    }
+    WholeView(const WholeView&) = delete;
+    WholeView& operator=(const WholeView&) = delete;
+    PaintBox Box() const { return box_; }
+    QSize Size() const { return {box_.Width, box_.Height}; }
+
+    QImage Image() {
+        QImage image = ChartPicture(box_.Width, box_.Height);
+        QtCanvas canvas(image);
+        PaintChart(ws_, canvas, box_);
+        return image;
+    }
+
+private:
+    Workspace& ws_;
+    ChartPage& page_;
+    int topRow_;
+    PaintBox box_;
+};
 
 QByteArray PngBytes(const QImage& image) {
     QByteArray bytes;
@@ -82,19 +107,17 @@ void MainWindow::ExportImageMpClick() {
                 "die Dateiendung .png, .svg oder .pdf wählt das Format.");
             return;
         }
-        PaintBoxWidget& box = *chartPage_->PaintBox;
-        const QSize size = box.size();
+        WholeView whole(ws_, *chartPage_);
         QByteArray bytes;
         if (kind == ImageKind::Png) {
-            // The picture on the screen, as it was painted.
-            bytes = PngBytes(ChartImage(ws_, box));
+            bytes = PngBytes(whole.Image());
         } else if (kind == ImageKind::Svg) {
-            SvgCanvas svg(size);
-            PaintChart(ws_, svg.Paint(), box.Box());
+            SvgCanvas svg(whole.Size());
+            PaintChart(ws_, svg.Paint(), whole.Box());
             bytes = svg.Finish();
         } else {
-            PdfCanvas pdf(size);
-            PaintChart(ws_, pdf.Paint(), box.Box());
+            PdfCanvas pdf(whole.Size());
+            PaintChart(ws_, pdf.Paint(), whole.Box());
             bytes = pdf.Finish();
         }
         WriteExportFile(*prompter_, path,
@@ -122,13 +145,31 @@ void MainWindow::PrintChart(QPrinter& printer) {
             prompter_->ShowError("Der Drucker konnte nicht geöffnet werden.");
             return;
         }
-        // The chart as laid out in the window, scaled to the printable area.
-        const PaintBox box = chartPage_->PaintBox->Box();
+        // Every row at the window's width, scaled to the page width; what
+        // does not fit goes on further pages, each broken between rows and
+        // headed by the time axis again.
+        WholeView whole(ws_, *chartPage_);
+        const PaintBox box = whole.Box();
         const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
-        const double scale = std::min(page.width() / box.Width, page.height() / box.Height);
-        painter.scale(scale, scale);
-        QtCanvas canvas(painter, QSize(box.Width, box.Height), QtCanvas::Mode::Vector);
-        PaintChart(ws_, canvas, box);
+        const double scale = page.width() / box.Width;
+        const PrintPages pages = PagesOf(ws_, box, static_cast<int>(page.height() / scale));
+        for (size_t i = 0; i < pages.size(); ++i) {
+            if (i > 0 && !printer.newPage()) break;
+            const PrintPage& p = pages[i];
+            painter.save();
+            painter.scale(scale, scale);
+            if (p.From > 0) {
+                painter.setClipRect(QRect(0, 0, box.Width, ws_.HeaderHeight + 1));
+                QtCanvas header(painter, QSize(box.Width, box.Height), QtCanvas::Mode::Vector);
+                PaintChart(ws_, header, box);
+            }
+            const int top = p.From > 0 ? ws_.HeaderHeight + 1 : 0;
+            painter.setClipRect(QRect(0, top, box.Width, p.To - p.From));
+            painter.translate(0, top - p.From);
+            QtCanvas canvas(painter, QSize(box.Width, box.Height), QtCanvas::Mode::Vector);
+            PaintChart(ws_, canvas, box);
+            painter.restore();
+        }
     });
 }
 
@@ -142,8 +183,10 @@ void MainWindow::PrintMpClick() {
 }
 
 void MainWindow::CopyChartMpClick() {
-    Guarded(
-        [this] { QGuiApplication::clipboard()->setImage(ChartImage(ws_, *chartPage_->PaintBox)); });
+    Guarded([this] {
+        WholeView whole(ws_, *chartPage_);
+        QGuiApplication::clipboard()->setImage(whole.Image());
+    });
 }
 
 }  // namespace chartlog

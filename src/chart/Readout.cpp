@@ -1,7 +1,9 @@
 #include "chart/Readout.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "chart/ValueMapping.h"
 #include "model/ValueAt.h"
 #include "model/Workspace.h"
 #include "platform/Convert.h"
@@ -63,18 +65,47 @@ Readout ReadoutAt(const Workspace& ws, PaintBox box, const ValueIndex& index, in
                    (ws.HourZoom == 0 ? TimeToMinuteStr(r.Moment, fs) : TimeToStr(r.Moment, fs));
     ShowObjects objs;
     if (y >= ws.HeaderHeight && RowClickObjects(ws, y, objs))
-        r.Lines = RowValues(ws, index, objs, r.Moment);
+        r.Lines = RowValues(ws, index, objs, r.Moment, x, box.Width);
     return r;
 }
 
 std::vector<ReadoutLine> RowValues(const Workspace& ws, const ValueIndex& index,
-                                   const ShowObjects& objs, TDateTime t) {
+                                   const ShowObjects& objs, TDateTime t, int x, int boxWidth) {
     std::vector<ReadoutLine> lines;
     for (const TShowObject& o : objs) {
         if (o.ObjIdx < 0) break;
-        const int k = index.LastAtOrBefore(o.ObjIdx, t);
+        int k = index.LastAtOrBefore(o.ObjIdx, t);
+        double value = k < 0 ? 0 : ws.Table[k].Value;
+        // A pulse object (a bell, a push button) logs only its pulses, and
+        // the chart shows each for its pulse time only, at least one pixel
+        // column wide: the readout says what that column shows.
+        if (o.ObjIdx < ws.HistObjs.Count()) {
+            const THistObj& u = ws.HistObjs[o.ObjIdx];
+            if (u.Kind != 'N' && u.MaxVal <= 2 && (u.Bi & 1) && u.Allv > 0) {
+                const double pulse = static_cast<double>(u.Allv) * ws.AllvUnitSecs / kSecondsPerDay;
+                if (x >= ws.TimeAxisLeft && boxWidth > ws.TimeAxisLeft) {
+                    const double column =
+                        (ws.ViewEnd - ws.ViewStart) / (boxWidth - ws.TimeAxisLeft);
+                    const int last =
+                        index.LastAtOrBefore(o.ObjIdx, XToTime(ws, boxWidth, x) + column / 2);
+                    if (last >= 0) {
+                        const TDateTime on = ws.Table[last].Time;
+                        const int x0 = TimeToX(ws, boxWidth, on);
+                        const int x1 = std::max(x0 + 1, TimeToX(ws, boxWidth, on + pulse));
+                        if (ws.Table[last].Value > 0 && x0 <= x && x < x1) {
+                            k = last;
+                            value = ws.Table[last].Value;
+                        } else if (k >= 0 && value > 0) {
+                            value = 0;
+                        }
+                    }
+                } else if (k >= 0 && value > 0 && t >= ws.Table[k].Time + pulse) {
+                    value = 0;
+                }
+            }
+        }
         lines.push_back({o.Descr, k < 0 ? std::string(kNoValueText)
-                                        : EntryValueText(o, ws.Table[k].Value, ws.FmtSettings)});
+                                        : EntryValueText(o, value, ws.FmtSettings)});
     }
     return lines;
 }

@@ -42,9 +42,12 @@ TDateTime XToTime(const Workspace& ws, int boxWidth, int x);
 TDateTime ReadoutMoment(const Workspace& ws, int boxWidth, int x);
 
 // The lines for the objects of one row (as the listing gets them for a
-// click) at moment `t`: each object's last entry at or before it.
+// click) at moment `t`: each object's last entry at or before it. A pulse
+// object is on only while its pulse lasts, or, given the cursor's x in a
+// paint box `boxWidth` wide, where the chart draws its pulse.
 std::vector<ReadoutLine> RowValues(const Workspace& ws, const ValueIndex& index,
-                                   const ShowObjects& objs, TDateTime t);
+                                   const ShowObjects& objs, TDateTime t, int x = -1,
+                                   int boxWidth = 0);
 
 // What the readout shows for the mouse at (x, y) of a paint box of `box`'s
 // size, after a paint has laid out the rows. `index` must be synced with

@@ -100,6 +100,10 @@ void DrawValueScale(PaintContext& ctx, THistObj& o, int y, int ty, int th) {
     c.Font = ws.SkalaFont;
     c.Font.Size = o.SkalaFontSize;
     o.SkalaLabelWidth = c.TextWidth("99.99");
+    // The scale labels are placed and kept apart by their own height: with
+    // the row label's (th) a larger scale font ran its labels into each
+    // other.
+    const int sh = c.TextHeight("W");
     const std::string tmax = NumberText(o.CurMaxVal, o, ws);
     const std::string tmin = NumberText(o.CurMinVal, o, ws);
     int wl = c.TextWidth(tmax) + 4;
@@ -109,7 +113,7 @@ void DrawValueScale(PaintContext& ctx, THistObj& o, int y, int ty, int th) {
         wl += 4;
     const int lx = ws.TimeAxisLeft - wl;
     c.TextOut(lx, y - RowHeight(o), tmax);
-    c.TextOut(lx, y - th, tmin);
+    c.TextOut(lx, y - sh, tmin);
 
     // An empty value range has no pixel step: no scale lines.
     if (o.SkalaUnit > 0 && o.CurMaxVal != o.CurMinVal) {
@@ -125,15 +129,20 @@ void DrawValueScale(PaintContext& ctx, THistObj& o, int y, int ty, int th) {
         // in between, changes no pixel; the plain walk draws it all the same.
         const bool everyCall = ctx.Walk == WalkMode::Plain;
         bool repeat = false;
+        // Labels climb with the values; each one keeps clear of the one
+        // below it.
+        int below = y;
         for (int lines = 0; v < o.CurMaxVal && lines < kMaxScaleLines; ++lines) {
             if (everyCall || !repeat) {
                 c.MoveTo(ws.TimeAxisLeft, y - fp);
                 c.LineTo(ctx.Box.Width, y - fp);
             }
             repeat = true;
-            const int ly = y - fp - th / 2;
-            if (1.5 * th < f && f < RowHeight(o) - 1.5 * th && std::abs(ty - ly) > th) {
+            const int ly = y - fp - sh / 2;
+            if (1.5 * sh < f && f < RowHeight(o) - 1.5 * sh && (ly - ty > th || ty - ly > sh) &&
+                ly + sh <= below + 2) {
                 c.TextOut(lx, ly, NumberText(v, o, ws));
+                below = ly;
                 repeat = false;
             }
             const int drawnAt = fp;

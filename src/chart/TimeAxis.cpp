@@ -1,7 +1,9 @@
 #include "chart/TimeAxis.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "chart/TimeWindow.h"
 #include "model/Texts.h"
@@ -48,6 +50,43 @@ void DrawDayAxis(PaintContext& ctx) {
     const int dayTop = ws.LineHeight + 10;
     const std::uint8_t plain = c.Font.Style;
 
+    // Week numbers stand right of each Monday's line; a month name centred
+    // in its stretch could run into one ("46November"). It then moves
+    // beside the number, within its stretch, or is left out.
+    struct Span {
+        int From, To;
+    };
+    std::vector<Span> weeks;
+    c.Font.Style = plain | fsBold;
+    for (int j = 0; ws.PeriodStart + j <= ws.PeriodEnd; ++j) {
+        const TDateTime d = ws.PeriodStart + j;
+        if (DayOfTheWeek(d) != 1) continue;
+        const int x = Trunc(left + j * dayWidth) + 10;
+        weeks.push_back({x, x + c.TextWidth(std::to_string(WeekOfTheYear(d)))});
+    }
+    c.Font.Style = plain;
+    const int gap = std::max(ws.CharWidth, 1);
+    auto clash = [&](int x, int w) -> const Span* {
+        for (const Span& s : weeks)
+            if (x - gap < s.To && s.From < x + w + gap) return &s;
+        return nullptr;
+    };
+    auto monthName = [&](int from, int to, const std::string& m) {
+        const int w = c.TextWidth(m);
+        int x = from + (to - from - w) / 2;
+        if (const Span* s = clash(x, w)) {
+            const int right = s->To + gap;
+            const int leftOf = s->From - gap - w;
+            if (right + w <= to && !clash(right, w))
+                x = right;
+            else if (leftOf >= from && !clash(leftOf, w))
+                x = leftOf;
+            else
+                return;
+        }
+        c.TextOut(x, ws.HalfLine, m);
+    };
+
     int k = 0;
     for (TDateTime d = ws.PeriodStart; d <= ws.PeriodEnd; d = ws.PeriodStart + ++k) {
         const int x = Trunc(left + k * dayWidth);
@@ -63,9 +102,9 @@ void DrawDayAxis(PaintContext& ctx) {
             c.Pen.Width = 1;
             const std::string& m = MonthName(date.Month - 1);
             if (x - anchorA > 12 * ws.CharWidth)
-                c.TextOut(anchorA + (x - anchorA - c.TextWidth(m)) / 2, ws.HalfLine, m);
+                monthName(anchorA, x, m);
             else if (monday && x - anchorB > 12 * ws.CharWidth)
-                c.TextOut(anchorB + (x - anchorB - c.TextWidth(m)) / 2, ws.HalfLine, m);
+                monthName(anchorB, x, m);
             anchorA = Trunc(x - dayWidth);
             c.Pen.Color = clSilver;
         }
@@ -76,8 +115,7 @@ void DrawDayAxis(PaintContext& ctx) {
         if (monday) {
             if (x - anchorA > 14 * ws.CharWidth) {
                 const std::string& m = MonthName(date.Month);
-                if (!monthBegan)
-                    c.TextOut(anchorA + (x - anchorA - c.TextWidth(m)) / 2, ws.HalfLine, m);
+                if (!monthBegan) monthName(anchorA, x, m);
             }
             anchorB = anchorA;
             anchorA = x;

@@ -153,6 +153,33 @@ void ValuePainter::Rect(int obj, int x1, int y1, int x2, int y2) {
         c_.Rectangle(x1, y1, x2, y2);
 }
 
+void ValuePainter::StateBar(int obj, TDateTime from, TDateTime to, int x1, int y1, int x2, int y2,
+                            bool direct) {
+    const int w = x2 - x1;
+    if (w >= 3 || w < 0 || !(to > ctx_.Ws.ViewStart) || !(from <= to)) {
+        if (direct)
+            c_.Rectangle(x1, y1, x2, y2);
+        else
+            Rect(obj, x1, y1, x2, y2);
+        return;
+    }
+    const TColor pen = c_.Pen.Color;
+    c_.Pen.Color = c_.BrushColor;
+    const int columns = std::max(w, 1);
+    if (reducer_ && !direct) {
+        // The pixels of the filled rectangle, as vertical pieces the reducer
+        // can gather when many short states share a column.
+        const int lo = std::min(y1, y2), hi = std::max(y1, y2);
+        if (lo != hi)
+            for (int x = x1; x < x1 + columns; ++x) reducer_->Line(obj, x, lo, x, hi);
+    } else if (direct) {
+        c_.Rectangle(x1, y1, x1 + columns, y2);
+    } else {
+        Rect(obj, x1, y1, x1 + columns, y2);
+    }
+    c_.Pen.Color = pen;
+}
+
 const std::optional<TColor>* ValuePainter::StateColor(const Item& o, double state) const {
     const double field = std::trunc(state + 1);
     if (!(field >= 1 && field <= static_cast<double>(o.StateColors.size()))) return nullptr;
@@ -225,8 +252,11 @@ void ValuePainter::Segment(Item& o, TDateTime t, double v) {
                 }
             } else if (u.DrawType == 'l') {
                 if (s < vs) {
+                    // b is the value at the left edge, so it is drawn there:
+                    // shifted right by the scale labels' width, the line
+                    // started late and ran back to an early change.
                     const double b = v == a ? a : a + (v - a) / (t - s) * (vs - s);
-                    MoveTo(ctx_.Ws.TimeAxisLeft + r.SkalaLabelWidth, o.Scale.Y(b));
+                    MoveTo(ctx_.Ws.TimeAxisLeft, o.Scale.Y(b));
                     if (t > vs) LineTo(obj, X(t), o.Scale.Y(v));
                 } else {
                     MoveTo(XOfLastChange(o), o.Scale.Y(a));
@@ -244,7 +274,7 @@ void ValuePainter::Segment(Item& o, TDateTime t, double v) {
     const int y2 = r.RowTop + RowHeight(r) - 2;
     if (u.MaxVal > 2) {
         SetStateBrush(o, a);
-        if constexpr (kDraw) Rect(obj, XOfLastChange(o), y1, X(t), y2);
+        if constexpr (kDraw) StateBar(obj, s, t, XOfLastChange(o), y1, X(t), y2);
         return;
     }
     c_.BrushColor = u.Color;
@@ -253,10 +283,10 @@ void ValuePainter::Segment(Item& o, TDateTime t, double v) {
             if (u.Allv > 0) {
                 const TDateTime end =
                     t + static_cast<double>(u.Allv) * ctx_.Ws.AllvUnitSecs / kSecondsPerDay;
-                Rect(obj, X(t), y1, X(end), y2);
+                StateBar(obj, t, end, X(t), y1, X(end), y2);
             }
         } else if (a > 0 && v != a) {
-            Rect(obj, XOfLastChange(o), y1, X(t), y2);
+            StateBar(obj, s, t, XOfLastChange(o), y1, X(t), y2);
         }
     }
 }
@@ -298,7 +328,7 @@ void ValuePainter::LeadIn(Item& o, TDateTime t, double v) {
     if (u.Kind == 'U' && v == 0) {
         c_.BrushColor = u.Color;
         c_.Pen.Color = clSilver;
-        Rect(obj, left, r.RowTop + 3, X(t), r.RowTop + RowHeight(r) - 2);
+        StateBar(obj, ctx_.Ws.ViewStart, t, left, r.RowTop + 3, X(t), r.RowTop + RowHeight(r) - 2);
     }
 }
 
@@ -344,7 +374,8 @@ void ValuePainter::Final(int i, TDateTime tEnd) {
             SetStateBrush(o, a);
         else
             c_.BrushColor = u.Color;
-        c_.Rectangle(XOfLastChange(o), r.RowTop + 3, X(tEnd), r.RowTop + RowHeight(r) - 2);
+        StateBar(i, u.LastTime, tEnd, XOfLastChange(o), r.RowTop + 3, X(tEnd),
+                 r.RowTop + RowHeight(r) - 2, true);
     }
 }
 

@@ -83,6 +83,13 @@ private:
     void MoveTo(int x, int y);
     void LineTo(int obj, int x, int y);
     void Rect(int obj, int x1, int y1, int x2, int y2);
+    // A state bar from x1 to x2 for a state that lasted from `from` to `to`.
+    // Its silver outline would leave no colour in a bar under 3 pixels wide,
+    // and none would show at all in one pixel column: a state of the chart
+    // that narrow is drawn in the brush colour alone, at least one pixel
+    // wide. `direct`: straight to the canvas, also when walking reduced.
+    void StateBar(int obj, TDateTime from, TDateTime to, int x1, int y1, int x2, int y2,
+                  bool direct = false);
     int IndexOf(const Item& o) const { return static_cast<int>(&o - objs_.data()); }
 
     PaintContext& ctx_;
@@ -127,9 +134,7 @@ inline bool ValuePainter::SegmentInColumn(Item& o, TDateTime t, double v) {
         }
         return true;
     }
-    if (u.MaxVal <= 2 && v > 0 && u.Allv > 0 && (v != a || (u.Bi & 1))) return false;  // a pulse
-    Segment<false>(o, t, v);
-    return true;
+    return false;  // a state bar: even one column wide it shows
 }
 
 inline void ValuePainter::Entry(int i, TDateTime t, double v) {

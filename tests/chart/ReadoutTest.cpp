@@ -90,6 +90,11 @@ int ExpectReadoutMatchesListing(Workspace& ws, unsigned seed) {
                         best = listed[i].Time;
                         expected = ListedValue(listing.Lines[i], j != 0);
                     }
+                // A pulse object's pulse is over after its pulse time.
+                const THistObj& u = ws.HistObjs[objs[j].ObjIdx];
+                if ((u.Bi & 1) && u.Allv > 0 && u.MaxVal <= 2 && best > 0 &&
+                    t >= best + u.Allv * 10 * kOneSecond)
+                    expected = StateText(u.States, 0);
                 EXPECT_EQ(lines[j].Value, expected)
                     << objs[j].Descr << " at " << DateTimeToStr(t, ws.FmtSettings);
                 EXPECT_EQ(lines[j].Label, objs[j].Descr);
@@ -259,6 +264,43 @@ TEST(ReadoutTest, WhatTheReadoutShowsWhere) {
     EXPECT_EQ(DecodeTime(dm).Second, 0);
     EXPECT_EQ(r.MomentText, "05.03.2024 " + TimeToStr(dm, ws.FmtSettings).substr(0, 5));
     EXPECT_EQ(r.Lines[0].Value, dm >= day + EncodeTime(6, 30, 10) ? "21,5" : "20,3");
+}
+
+// A bell logs only its rings; the chart draws each ring for its pulse time,
+// at least one pixel column wide, and the readout says "Klingeln" exactly
+// there, not until the next ring.
+TEST(ReadoutTest, PulseObjectIsOnOnlyWhereItsPulseIsDrawn) {
+    ChartFixture f;
+    THistObj& bell = f.AddState("KLINGEL", 2);
+    bell.States = "Ruhe;Klingeln;";
+    bell.Allv = 3;  // 30 seconds
+    bell.Bi = 1;
+    const TDateTime day = EncodeDate(2024, 3, 5);
+    const TDateTime ring = day + EncodeTime(10, 0, 0);
+    f.SetEntries({{ring, 0, 1}});
+    const Workspace& ws = f.Ws;
+    for (bool dayView : {false, true}) {
+        SCOPED_TRACE(dayView ? "day view" : "hour view");
+        if (dayView)
+            f.DayView(day, day + 1);
+        else
+            f.HourView(day);
+        f.Paint(day + 3);
+        ValueIndex index;
+        index.Sync(ws);
+        const int x = TimeToX(ws, f.Box.Width, ring);
+        const int y = bell.RowTop + 5;
+        EXPECT_EQ(ReadoutAt(ws, f.Box, index, x, y).Lines.at(0).Value, "Klingeln");
+        EXPECT_EQ(ReadoutAt(ws, f.Box, index, x - 1, y).Lines.at(0).Value, kNoValueText);
+        EXPECT_EQ(ReadoutAt(ws, f.Box, index, x + 1, y).Lines.at(0).Value, "Ruhe");
+        EXPECT_EQ(ReadoutAt(ws, f.Box, index, x + 200, y).Lines.at(0).Value, "Ruhe");
+    }
+    // Without the cursor's column: on for the pulse time.
+    ValueIndex index;
+    index.Sync(ws);
+    const ShowObjects objs = ShowObjectsFor(ws, 0);
+    EXPECT_EQ(RowValues(ws, index, objs, ring + 29 * kOneSecond).at(0).Value, "Klingeln");
+    EXPECT_EQ(RowValues(ws, index, objs, ring + 30 * kOneSecond).at(0).Value, "Ruhe");
 }
 
 // A moment whose second an entry has compares equal to that entry's time,

@@ -98,6 +98,21 @@ TEST(RowLayoutTest, ScaleLabelsTheRangeAndTheLinesWithRoom) {
     EXPECT_EQ(o.SkalaLabelWidth, 30);  // "99.99" in the 8-point scale font
 }
 
+// A scale font larger than the row label's font: the labels are kept apart
+// by their own height (19 at 12 points), not the row label's (13).
+TEST(RowLayoutTest, ScaleLabelsKeepApartInALargerScaleFont) {
+    ChartFixture f(753, 400);
+    THistObj& o = f.AddNumeric("Wert", 'r', 120);
+    o.SkalaUnit = 10;
+    o.SkalaFontSize = 12;
+    f.DayView(kDay, kDay + 1);
+    const auto log = f.Paint(kDay + 5);
+    // wl = 3*9 + 4 + 4: labels at 84 - 35. The minimum at 184 - 19; lines
+    // labelled only 1.5 * 19 from the edges (not 10, 20, 90), clear of the
+    // row label at 118 (not 40..60) and of the label below (not 80).
+    EXPECT_EQ(TextsFrom(log, 49), (std::vector<std::string>{"64:100", "165:0", "139:30", "91:70"}));
+}
+
 TEST(RowLayoutTest, FirstScaleLineIsTheFirstWholeStepAboveTheMinimum) {
     struct Case {
         double Min, Max, Step;

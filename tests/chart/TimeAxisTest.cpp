@@ -138,12 +138,41 @@ TEST(DayAxisTest, HundredTwentyDaysShowWeeksAndMonthsOnly) {
     // no name for the month before (the stretch from TimeAxisLeft is empty).
     EXPECT_TRUE(Has(log, "Line\t84\t5\t84\t300"));
     for (const auto& t : TextsAt(log, 6)) EXPECT_EQ(t.find("Februar"), std::string::npos);
-    // Month names centred in the wide enough stretches.
-    std::vector<std::string> names;
-    for (const auto& t : TextsAt(log, 6))
-        if (t.find(':') != std::string::npos && !std::isdigit(static_cast<unsigned char>(t.back())))
-            names.push_back(t.substr(t.find(':') + 1));
-    EXPECT_FALSE(names.empty());
+}
+
+// Month names stand in stretches hardly wider than themselves, right of a
+// week number: centred they ran into it ("46November"). They move beside
+// it or are left out; nothing on the line overlaps, and wide stretches keep
+// their names centred.
+TEST(DayAxisTest, MonthNamesNeverRunIntoWeekNumbers) {
+    const TDateTime from = EncodeDate(2024, 3, 1);
+    for (int width : {753, 1000, 1200, 1500, 2200}) {
+        SCOPED_TRACE(width);
+        ChartFixture f(width, 300);
+        f.DayView(from, from + 119);
+        const auto log = f.Paint(from + 200);
+        struct Box {
+            int From, To;
+            std::string Text;
+        };
+        std::vector<Box> boxes;
+        int names = 0;
+        for (const auto& l : Only(log, "Text")) {
+            const auto t = Fields(l);
+            if (t[2] != "6" || t[1] == "5") continue;  // line 1 without the period's date
+            const int x = std::stoi(t[1]);
+            boxes.push_back({x, x + static_cast<int>(t.back().size()) * 6, t.back()});
+            if (!std::isdigit(static_cast<unsigned char>(t.back()[0]))) ++names;
+        }
+        for (size_t i = 0; i < boxes.size(); ++i)
+            for (size_t j = i + 1; j < boxes.size(); ++j)
+                EXPECT_TRUE(boxes[i].To <= boxes[j].From || boxes[j].To <= boxes[i].From)
+                    << boxes[i].Text << " at " << boxes[i].From << ", " << boxes[j].Text << " at "
+                    << boxes[j].From;
+        if (width >= 2200) {
+            EXPECT_GE(names, 3);
+        }
+    }
 }
 
 TEST(DayAxisTest, WednesdayToFridayHasNoMonthNameAndNoWeekNumber) {

@@ -66,8 +66,13 @@ TEST(ValueDrawingTest, LinearStartsWithTheValueAtTheLeftEdgeAndEndsAtItsLastEntr
     ChartFixture f;
     f.AddNumeric("A", 'l').SkalaUnit = 10;
     f.SetEntries({{kDay - 1 * H, 0, 10}, {kDay + 3 * H, 0, 48}, {kDay + 5 * H, 0, 40}});
-    // 19.5 at midnight, drawn from 84 + the scale label width.
-    EXPECT_EQ(Values(f), (Calls{"Line\t114\t144\t174\t116", "Line\t174\t116\t234\t124"}));
+    // 19.5 at midnight, drawn at the left edge (not right of it by the
+    // width of the scale labels).
+    EXPECT_EQ(Values(f), (Calls{"Line\t84\t144\t174\t116", "Line\t174\t116\t234\t124"}));
+    // A change just after midnight: the line starts at the left edge, not
+    // 30 pixels on and back.
+    f.SetEntries({{kDay - 1 * H, 0, 10}, {kDay + 0.1 * H, 0, 20}, {kDay + 5 * H, 0, 40}});
+    EXPECT_EQ(Values(f), (Calls{"Line\t84\t144\t87\t144", "Line\t87\t144\t234\t124"}));
 }
 
 TEST(ValueDrawingTest, ValuesOutsideTheRangeLieOnTheRowEdges) {
@@ -141,6 +146,90 @@ TEST(ValueDrawingTest, TwoStateBars) {
         for (const auto& l : all) {
             EXPECT_EQ(Fields(l)[5], "12632256");  // silver outline
             EXPECT_EQ(Fields(l)[8], "16711680");  // the object's colour
+        }
+    }
+}
+
+// A state shorter than a bar's outline (under 3 pixels, 6 minutes here)
+// is drawn in its colour alone, at least one pixel wide; a state entered
+// and left inside one pixel column (2 minutes) no longer vanishes. Longer
+// states keep the silver outline.
+TEST(ValueDrawingTest, ShortStatesShowInTheirColour) {
+    const TDateTime M = H / 60;
+    struct Case {
+        const char* Name;
+        std::vector<Entry> Entries;
+        int Allv, Bi;
+        TDateTime Now;
+        Calls Want;
+        bool Outlined;  // silver outline, else pen in the object's colour
+    };
+    const Case cases[] = {
+        {"on and off in one column",
+         {{kDay + 8 * H, 0, 1}, {kDay + 8 * H + 0.8 * M, 0, 0}},
+         0,
+         0,
+         kLate,
+         {"Rect\t324\t67\t325\t82"},
+         false},
+        {"two columns",
+         {{kDay + 8 * H, 0, 1}, {kDay + 8 * H + 4 * M, 0, 0}},
+         0,
+         0,
+         kLate,
+         {"Rect\t324\t67\t326\t82"},
+         false},
+        {"three columns keep the outline",
+         {{kDay + 8 * H, 0, 1}, {kDay + 8 * H + 6 * M, 0, 0}},
+         0,
+         0,
+         kLate,
+         {"Rect\t324\t67\t327\t82"},
+         true},
+        {"a ring of 30 seconds",
+         {{kDay - H, 0, 1}, {kDay + 9 * H, 0, 1}, {kDay + 9 * H + 5 * M, 0, 1}},
+         3,
+         1,
+         kLate,
+         {"Rect\t354\t67\t355\t82", "Rect\t356\t67\t357\t82"},
+         false},
+        {"on since a moment ago",
+         {{kDay + 10 * H, 0, 1}},
+         0,
+         0,
+         kDay + 10 * H + 0.5 * M,
+         {"Rect\t384\t67\t385\t82"},
+         false},
+        // A state that does not reach into the chart keeps its rectangle
+        // without width, which sets no pixel.
+        {"ended at the left edge",
+         {{kDay - H, 0, 1}, {kDay, 0, 0}},
+         0,
+         0,
+         kLate,
+         {"Rect\t84\t67\t84\t82"},
+         true},
+        {"present before the chart",
+         {{kDay - H, 0, 1}},
+         0,
+         0,
+         kDay - 0.5 * H,
+         {"Rect\t84\t67\t84\t82"},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ChartFixture f;
+        THistObj& o = f.AddState("L", 2);
+        o.Allv = c.Allv;
+        o.Bi = c.Bi;
+        f.SetEntries(c.Entries);
+        f.HourView(kDay);
+        const auto all = f.ValueCalls(c.Now);
+        EXPECT_EQ(Geometry(all), c.Want);
+        for (const auto& l : all) {
+            EXPECT_EQ(Fields(l)[5], c.Outlined ? "12632256" : "16711680");
+            EXPECT_EQ(Fields(l)[8], "16711680");
         }
     }
 }

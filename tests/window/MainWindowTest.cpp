@@ -13,6 +13,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -25,6 +26,7 @@
 #include "app/MainWindow.h"
 #include "central/CentralLink.h"
 #include "central/RefreshStatus.h"
+#include "chart/RowLayout.h"
 #include "chart/VerticalScroll.h"
 #include "demogen/Generator.h"
 #include "model/Closing.h"
@@ -683,6 +685,36 @@ private slots:
                                       [](TextDialog&) {}));
     }
 
+    // "Neue Ansicht..." empties the view: the chart shows that at once. The
+    // window's picture is only brought up to date by a paint of the whole
+    // box (an expose after the input box is served from the kept picture).
+    void newViewRepaintsTheChart() {
+        Harness h;
+        Remember(h, true);
+        h.Show();
+        PaintBoxWidget& box = *h.Chart().PaintBox;
+        QTRY_VERIFY(box.Image().size() == box.size());
+        QTest::qWait(300);  // the first show's paints are done
+        struct Spy : QObject {
+            QRegion Painted;
+            bool eventFilter(QObject*, QEvent* e) override {
+                if (e->type() == QEvent::Paint) Painted |= static_cast<QPaintEvent*>(e)->region();
+                return false;
+            }
+        } spy;
+        box.installEventFilter(&spy);
+        const THistObj& first = h.Ws().HistObjs[0];
+        const int rowY = first.RowTop + 1 + first.Height / 2;
+        h.Prompter.InputAnswers = {"Neu.HSV"};
+        h.W->NewChartlogMpClick();
+        QVERIFY(h.Ws().HistObjs.Empty());
+        QTRY_COMPARE(spy.Painted, QRegion(box.rect()));
+        // Below the header nothing is left but the grid.
+        for (int x = 0; x < h.Ws().TimeAxisLeft - 2; ++x)
+            QCOMPARE(QColor(box.Image().pixel(x, rowY)), QColor(Qt::white));
+        box.removeEventFilter(&spy);
+    }
+
     void exportMenu() {
         Harness h;
         Remember(h, true);
@@ -695,24 +727,39 @@ private slots:
 
         Workspace& ws = h.Ws();
         SetPeriod(ws, WholeDays(kNow) - 2, WholeDays(kNow));
+        h.W->resize(900, 500);  // far fewer rows on the screen than the view has
         h.Chart().RepaintChart();
         PaintBoxWidget& box = *h.Chart().PaintBox;
         QTRY_VERIFY(box.Image().size() == box.size());
+        // Every row of the view, not only those on the screen: as high as
+        // all rows need, at the window's width.
+        const int allRows = HeightOfAllRows(ws, 10000);
+        QVERIFY(allRows > box.height() + 200);
+        const THistObj& lastRow = ws.HistObjs[ws.HistObjs.Count() - 1];
+        QVERIFY(lastRow.MainObj.empty());
         TempDir out;
 
-        // PNG: the picture on the screen.
+        // PNG: the screen's picture continued below it, whatever row the
+        // window was scrolled to.
+        const QImage screen = box.Image().convertToFormat(QImage::Format_RGB32);
+        ws.TopRow = 2;
         h.Prompter.FileAnswers = {out.File("chart.png")};
         h.W->ExportImageMpClick();
-        QCOMPARE(QImage(QString::fromStdString(out.File("chart.png")))
-                     .convertToFormat(QImage::Format_RGB32),
-                 box.Image().convertToFormat(QImage::Format_RGB32));
-        // SVG and PDF at the box's size; PDF with one page and the header.
+        const QImage png = QImage(QString::fromStdString(out.File("chart.png")))
+                               .convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(png.size(), QSize(box.width(), allRows));
+        QCOMPARE(png.copy(0, 0, box.width(), box.height()), screen);
+        QCOMPARE(ws.TopRow, 2);  // the window's scroll position stays
+        ws.TopRow = 0;
+        h.Chart().RepaintChart();
+        // SVG and PDF at that size; PDF with one page, the header and the
+        // last row's label.
         h.Prompter.FileAnswers = {out.File("chart.svg")};
         h.W->ExportImageMpClick();
         const std::string svg = ReadFile(out.File("chart.svg"));
         QVERIFY(svg.find(QStringLiteral("viewBox=\"0 0 %1 %2\"")
                              .arg(box.width())
-                             .arg(box.height())
+                             .arg(allRows)
                              .toStdString()) != std::string::npos);
         h.Prompter.FileAnswers = {out.File("chart.pdf")};
         h.W->ExportImageMpClick();
@@ -720,6 +767,10 @@ private slots:
         QCOMPARE(pdf.Pages, 1);
         QVERIFY(pdf.Texts.contains(AnsiToQString(DateToStr(ws.PeriodStart, ws.FmtSettings))));
         QVERIFY(pdf.Texts.contains(AnsiToQString(DateToStr(ws.PeriodEnd, ws.FmtSettings))));
+        // The PDF reader gives words separated by tabs.
+        const QString lastLabel = AnsiToQString(lastRow.Descr).replace(' ', '\t');
+        const QString firstLabel = AnsiToQString(ws.HistObjs[0].Descr).replace(' ', '\t');
+        QVERIFY(pdf.Texts.contains(lastLabel));
         QVERIFY(h.Texts().empty());
 
         // An existing file: replaced only after "Ja"; an unknown type is refused.
@@ -739,12 +790,14 @@ private slots:
         QCOMPARE(ReadFile(out.File("daten.csv")), BuildViewCsv(ws));
         QVERIFY(ReadFile(out.File("daten.csv")).size() > 1000);
 
-        // Clipboard: the chart's image.
+        // Clipboard: the same picture as the PNG.
         QGuiApplication::clipboard()->clear();
         h.W->CopyChartMpClick();
-        QCOMPARE(QGuiApplication::clipboard()->image().size(), box.size());
+        QCOMPARE(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32).size(),
+                 png.size());
 
-        // Printing: landscape, the chart on one page.
+        // Printing: landscape, every row at the page's width, on as many
+        // pages as they need, each headed by the period.
         QPrinter& printer = h.W->Printer();
         QCOMPARE(printer.pageLayout().orientation(), QPageLayout::Landscape);
         printer.setOutputFormat(QPrinter::PdfFormat);
@@ -752,8 +805,14 @@ private slots:
         h.W->PrintChart(printer);
         const PdfContent printed =
             ReadPdf(QByteArray::fromStdString(ReadFile(out.File("print.pdf"))));
-        QCOMPARE(printed.Pages, 1);
-        QVERIFY(printed.Texts.contains(AnsiToQString(DateToStr(ws.PeriodEnd, ws.FmtSettings))));
+        const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
+        const double pageRows = page.height() * box.width() / page.width();
+        QVERIFY(printed.Pages >= 2);
+        QVERIFY(printed.Pages <= int(allRows / (pageRows - ws.HeaderHeight - 1)) + 2);
+        QCOMPARE(printed.Texts.count(AnsiToQString(DateToStr(ws.PeriodEnd, ws.FmtSettings))),
+                 printed.Pages);
+        QCOMPARE(printed.Texts.count(lastLabel), 1);
+        QCOMPARE(printed.Texts.count(firstLabel), 1);
         // The menu item opens the preview.
         QVERIFY(WithModal<QPrintPreviewDialog>([&] { h.W->PrintMpClick(); },
                                                [](QPrintPreviewDialog&) {}));

@@ -217,6 +217,11 @@ void QtCanvas::TextOut(int x, int y, const std::string& text) {
     p.setFont(qfont_);
     p.setPen(ToQColor(Font.Color));
     const QString q = ToQString(text);
+    // A vector file keeps clipped text in its content, where a reader's
+    // search and copy still find it: a text outside the clip is left out.
+    if (mode_ == Mode::Vector && p.hasClipping() &&
+        !p.clipBoundingRect().intersects(QRectF(x, y, fm.horizontalAdvance(q) + 1, fm.height())))
+        return;
     p.drawText(QPoint(x, y + fm.ascent()), q);
     // Emboldening as the classic screen does it: the text once more, one
     // pixel to the right.

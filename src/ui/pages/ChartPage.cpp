@@ -231,6 +231,10 @@ void ChartPage::Refresh2BtClick() {
     ctx_.Link.Reload(true);
 }
 
+void ChartPage::Refill() {
+    RepaintChart();
+}
+
 void ChartPage::PageShown() {
     ctx_.Link.ViewPgShow();
 }

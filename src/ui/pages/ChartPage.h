@@ -42,6 +42,8 @@ public:
     void Refresh2BtClick();
     // The page became visible: reload or repaint as the flags say.
     void PageShown() override;
+    // The view changed as a whole (a new or another view): paint it now.
+    void Refill() override;
 
     // Called after every paint of the chart.
     std::function<void()> AfterPaint;
