@@ -1,9 +1,11 @@
 #include "ui/QtPrompter.h"
 
+#include <QCheckBox>
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QGroupBox>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -152,18 +154,21 @@ bool QtPrompter::FontDialog(TFont& font) {
     start.setItalic(font.Style & fsItalic);
     start.setUnderline(font.Style & fsUnderline);
     start.setStrikeOut(font.Style & fsStrikeOut);
-    bool ok = false;
-    // Without colour and effects: only face, style and size are chosen.
-    const QFont chosen = QFontDialog::getFont(&ok, start, owner_, QStringLiteral("Schriftart"),
-                                              QFontDialog::DontUseNativeDialog);
-    if (!ok) return false;
+    QFontDialog dialog(start, owner_);
+    dialog.setOption(QFontDialog::DontUseNativeDialog);
+    dialog.setWindowTitle(QStringLiteral("Schriftart"));
+    // The chart's fonts are chosen by face, style and size: the effects
+    // group (underline, strike-out) is not offered.
+    for (QGroupBox* group : dialog.findChildren<QGroupBox*>())
+        if (!group->findChildren<QCheckBox*>().isEmpty()) group->hide();
+    if (dialog.exec() != QDialog::Accepted) return false;
+    const QFont chosen = dialog.selectedFont();
     font.Name = QStringToAnsi(chosen.family());
     font.Size = chosen.pointSize() > 0 ? chosen.pointSize() : font.Size;
-    std::uint8_t style = 0;
+    // The effects a view file holds stay as they were.
+    std::uint8_t style = font.Style & (fsUnderline | fsStrikeOut);
     if (chosen.bold()) style |= fsBold;
     if (chosen.italic()) style |= fsItalic;
-    if (chosen.underline()) style |= fsUnderline;
-    if (chosen.strikeOut()) style |= fsStrikeOut;
     font.Style = style;
     return true;
 }

@@ -29,6 +29,12 @@ public:
     QDateEdit* DateFromTP = nullptr;
     QDateEdit* DateToTP = nullptr;
     QPushButton* OKBt = nullptr;
+    QPushButton* CancelBt = nullptr;
+
+protected:
+    // A picker that gets the focus from the keyboard or a click starts at
+    // the day, so a typed date goes in whole.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void OKBtClick();
