@@ -9,6 +9,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <algorithm>
 
 #include "platform/qt/Fonts.h"
 #include "platform/qt/QtColors.h"
@@ -44,6 +45,30 @@ QMessageBox::Icon Icon(MsgType type) {
             break;
     }
     return QMessageBox::Question;
+}
+
+// Message texts are broken into lines of at most this width, so the box
+// never wraps them itself.
+constexpr int kMessageWidth = 300;
+
+// `text` with line breaks between words, each line at most `width` wide
+// (a longer word stands alone); given breaks stay.
+QString WrappedText(const QString& text, const QFontMetrics& fm, int width) {
+    QStringList lines;
+    for (const QString& given : text.split(QLatin1Char('\n'))) {
+        QString line;
+        for (const QString& word : given.split(QLatin1Char(' '))) {
+            const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+            if (!line.isEmpty() && fm.horizontalAdvance(longer) > width) {
+                lines << line;
+                line = word;
+            } else {
+                line = longer;
+            }
+        }
+        lines << line;
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
 // The chosen file as the workspace holds paths: UTF-8 text.
@@ -96,6 +121,10 @@ ModalResult QtPrompter::MessageBox(MsgType type, const std::string& text, int bu
         made.emplace_back(box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole),
                           ModalResult::OK);
     box.setDefaultButton(static_cast<QPushButton*>(made.front().first));
+    // Qt wraps a long message in a text document that paints nothing above
+    // its first line, and cuts the dots of a capital there ("Änderungen");
+    // broken into lines here, the text stays plain and is drawn whole.
+    box.setText(WrappedText(Utf8ToQString(text), QFontMetrics(box.font()), kMessageWidth));
     box.exec();
     for (const auto& [button, result] : made)
         if (box.clickedButton() == button) return result;
@@ -159,8 +188,16 @@ bool QtPrompter::FontDialog(TFont& font) {
     dialog.setWindowTitle(QStringLiteral("Schriftart"));
     // The chart's fonts are chosen by face, style and size: the effects
     // group (underline, strike-out) is not offered.
-    for (QGroupBox* group : dialog.findChildren<QGroupBox*>())
-        if (!group->findChildren<QCheckBox*>().isEmpty()) group->hide();
+    int effectsHeight = 0;
+    const QList<QGroupBox*> groups = dialog.findChildren<QGroupBox*>();
+    for (QGroupBox* group : groups)
+        if (!group->findChildren<QCheckBox*>().isEmpty()) {
+            effectsHeight = std::max(effectsHeight, group->sizeHint().height());
+            group->hide();
+        }
+    // The sample beside it keeps the room the effects gave it.
+    for (QGroupBox* group : groups)
+        if (group->isVisibleTo(&dialog)) group->setMinimumHeight(effectsHeight);
     if (dialog.exec() != QDialog::Accepted) return false;
     const QFont chosen = dialog.selectedFont();
     font.Name = QStringToAnsi(chosen.family());

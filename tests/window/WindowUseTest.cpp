@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -314,8 +315,10 @@ private slots:
             [&](PeriodDialog& d) {
                 QCOMPARE(d.CancelBt->text(), QStringLiteral("Abbrechen"));
                 d.DateToTP->setCurrentSection(QDateTimeEdit::YearSection);
+                d.activateWindow();
                 d.DateFromTP->setFocus();
-                QTest::keyClick(&d, Qt::Key_Tab);
+                QTRY_VERIFY(d.DateFromTP->hasFocus());
+                QTest::keyClick(d.DateFromTP, Qt::Key_Tab);
                 QTRY_VERIFY(d.DateToTP->hasFocus());
                 QTRY_COMPARE(d.DateToTP->currentSection(), QDateTimeEdit::DaySection);
                 const QDate was = d.DateToTP->date();
@@ -332,8 +335,19 @@ private slots:
         QCOMPARE(h.Chart().MsgPn->text(), Utf8ToQString(ViewSavedText(copy)));
         QCOMPARE(h.W->windowTitle(), QStringLiteral("Kopie.HSV – Dudaziz AR"));
 
-        // The font dialog offers no effects.
+        // A message is broken into lines before the box sees it: the box's
+        // own wrapping cuts the dots of the first line's capitals.
         QtPrompter prompter(h.W.get());
+        QVERIFY(WithModal<QMessageBox>(
+            [&] { prompter.MessageBox(MsgType::Warning, kUnsavedQuestion, mbYesNoCancel); },
+            [](QMessageBox& b) {
+                auto* label = b.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+                QVERIFY(label && !label->wordWrap());
+                QVERIFY(label->text().startsWith(QStringLiteral("Die letzten Änderungen")));
+                QVERIFY(label->text().contains(QLatin1Char('\n')));
+            }));
+
+        // The font dialog offers no effects.
         TFont font = h.Ws().DesFont;
         QVERIFY(WithModal<QFontDialog>([&] { prompter.FontDialog(font); },
                                        [](QFontDialog& d) {

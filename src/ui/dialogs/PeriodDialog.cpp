@@ -4,6 +4,7 @@
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -68,6 +69,16 @@ bool PeriodDialog::Execute(QPoint topLeft) {
 }
 
 bool PeriodDialog::eventFilter(QObject* watched, QEvent* event) {
+    // Tab leaves the picker for the next control, as on every other
+    // control, instead of walking through its day, month and year.
+    if (event->type() == QEvent::KeyPress && qobject_cast<QDateEdit*>(watched)) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
+            !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            focusNextPrevChild(key->key() == Qt::Key_Tab);
+            return true;
+        }
+    }
     if (event->type() == QEvent::FocusIn &&
         static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
         if (auto* picker = qobject_cast<QDateEdit*>(watched)) {

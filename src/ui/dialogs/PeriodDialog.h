@@ -32,8 +32,8 @@ public:
     QPushButton* CancelBt = nullptr;
 
 protected:
-    // A picker that gets the focus from the keyboard or a click starts at
-    // the day, so a typed date goes in whole.
+    // Tab moves from a picker to the next control, and a picker that gets
+    // the focus starts at the day, so a typed date goes in whole.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -6,15 +6,19 @@
 
 namespace chartlog {
 
-int InkRowHeight(const QFont& font) {
+int InkOverhang(const QFont& font) {
     const QFontMetrics fm(font);
     // Capitals with marks above, letters reaching furthest below.
     const QRect ink = fm.boundingRect(QStringLiteral("ÄÖÜÅÉÈÊÑÇgjpqy|"));
     const int over = std::max(0, -ink.top() - fm.ascent());
     const int under = std::max(0, ink.bottom() + 1 - fm.descent());
+    return std::max(over, under);
+}
+
+int InkRowHeight(const QFont& font) {
     // The text is centred in its row: the larger overhang counts on both
     // sides, plus a pixel of air.
-    return fm.height() + 2 * (std::max(over, under) + 1);
+    return QFontMetrics(font).height() + 2 * (InkOverhang(font) + 1);
 }
 
 QSize InkRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {

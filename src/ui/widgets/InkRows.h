@@ -11,6 +11,9 @@ class QFont;
 
 namespace chartlog {
 
+// How far the letters of `font` draw above or below its declared height
+// (the larger of the two), in pixels.
+int InkOverhang(const QFont& font);
 // The height a row of text in `font` needs, with room above and below for
 // everything its letters draw.
 int InkRowHeight(const QFont& font);
