@@ -9,6 +9,9 @@ install(FILES ${PROJECT_SOURCE_DIR}/packaging/chartlog.desktop
   DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/chartlog.svg
   DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+# The program's own help, found by the program as bin/../share/chartlog/help.
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/help/hilfe.html
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/chartlog/help)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/chartlog-mime.xml
   DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME chartlog.xml)
 
@@ -28,5 +31,5 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 # window loads at run time, and the fonts of the chart's look do not.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation, fonts-wine")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation, fonts-wine, qt6-translations-l10n")
 include(CPack)

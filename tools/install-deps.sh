@@ -10,12 +10,12 @@ packages=(
   # the fuzz targets: clang and its runtime libraries, which hold libFuzzer
   # and are only recommended by clang
   clang libclang-rt-dev
-  qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev
+  qt6-base-dev qt6-svg-dev qt6-qpa-plugins qt6-translations-l10n libgl-dev
   libcurl4-openssl-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   python3 locales
   fonts-liberation fonts-wine
-  xvfb xauth x11-apps x11-utils
+  xvfb xauth x11-apps x11-utils xdotool python3-pyatspi at-spi2-core dbus-x11
 )
 if [ $# -gt 0 ]; then packages=("$@"); fi
 

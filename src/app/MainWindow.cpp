@@ -4,6 +4,7 @@
 #include <QBoxLayout>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMenuBar>
@@ -19,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/HelpCommand.h"
 #include "app/UpdateCommand.h"
 #include "central/CentralLink.h"
 #include "central/RefreshStatus.h"
@@ -29,6 +31,7 @@
 #include "model/ProjectReader.h"
 #include "model/Version.h"
 #include "model/ViewCommands.h"
+#include "model/ViewFile.h"
 #include "platform/Files.h"
 #include "platform/NativeHttpClient.h"
 #include "platform/TopWindow.h"
@@ -41,6 +44,7 @@
 #include "ui/Guard.h"
 #include "ui/QtPrompter.h"
 #include "ui/dialogs/AboutDialog.h"
+#include "ui/dialogs/HelpDialog.h"
 #include "ui/pages/ChartPage.h"
 #include "ui/pages/FilesPage.h"
 #include "ui/pages/LayoutPage.h"
@@ -57,8 +61,6 @@ constexpr int kClientHeight = 402;
 // One notch of a mouse wheel in Qt's eighths of a degree.
 constexpr int kWheelNotch = 120;
 
-constexpr const char* kHelpFile = "DudazizAR.chm";
-
 bool StartDetached(const std::string& program, const std::string& params,
                    const std::string& workDir) {
     return QProcess::startDetached(Utf8ToQString(program),
@@ -66,6 +68,7 @@ bool StartDetached(const std::string& program, const std::string& params,
                                    Utf8ToQString(workDir));
 }
 
+// The control program's help file (Windows' help viewer).
 bool OpenHelpFile(const std::string& helpFile) {
 #ifdef _WIN32
     constexpr const char* kHelpTopic = "history_qz";
@@ -108,7 +111,26 @@ MainWindow::MainWindow(MainWindowServices services) : services_(std::move(servic
     http_ = services_.Http ? services_.Http : ownHttp_.get();
     if (services_.AppDir.empty()) services_.AppDir = ProgramFolder();
     if (!services_.StartProgram) services_.StartProgram = StartDetached;
-    if (!services_.OpenHelp) services_.OpenHelp = OpenHelpFile;
+    if (!services_.OpenHelp)
+        services_.OpenHelp = [this](const std::string& file) {
+            if (QFileInfo(Utf8ToQString(file))
+                    .suffix()
+                    .compare(QStringLiteral("chm"), Qt::CaseInsensitive) == 0)
+                return OpenHelpFile(file);
+            if (!helpF_) helpF_ = new HelpDialog(this);
+            if (!helpF_->ShowFile(file)) return false;
+            helpF_->show();
+            helpF_->raise();
+            helpF_->activateWindow();
+            return true;
+        };
+    if (!services_.UpdatesFromSystem) {
+#ifdef _WIN32
+        services_.UpdatesFromSystem = false;
+#else
+        services_.UpdatesFromSystem = true;
+#endif
+    }
     if (!services_.BringToFront) services_.BringToFront = BringTopWindowToFront;
 
     link_ =
@@ -159,7 +181,6 @@ void MainWindow::BuildMenu() {
 void MainWindow::BuildPages() {
     pageControl_ = new QTabWidget(this);
     pageControl_->setObjectName(QStringLiteral("PageControl"));
-    pageControl_->setAccessibleName(QStringLiteral("PageControl"));
     chartPage_ = new ChartPage(*ctx_, pageControl_);
     objectsPage_ = new ObjectsPage(*ctx_, pageControl_);
     objectsPage_->setObjectName(QStringLiteral("ObjectsPg"));
@@ -177,6 +198,24 @@ void MainWindow::BuildPages() {
     addPage(layoutPage_, QStringLiteral("Darstellung"));
     pageControl_->setCurrentIndex(0);
     connect(pageControl_, &QTabWidget::currentChanged, this, [this](int i) { PageChanged(i); });
+    // Ctrl+Tab and Ctrl+Shift+Tab change pages wherever the focus is (also
+    // when no control has it, as after the start).
+    const std::pair<QKeyCombination, int> pageKeys[] = {
+        {Qt::CTRL | Qt::Key_Tab, 1},
+        {Qt::CTRL | Qt::Key_PageDown, 1},
+        {Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab, -1},
+        {Qt::CTRL | Qt::SHIFT | Qt::Key_Tab, -1},
+        {Qt::CTRL | Qt::Key_Backtab, -1},
+        {Qt::CTRL | Qt::Key_PageUp, -1},
+    };
+    for (const auto& [key, step] : pageKeys) {
+        auto* shortcut = new QShortcut(QKeySequence(key), this);
+        connect(shortcut, &QShortcut::activated, this, [this, step] {
+            const int n = pageControl_->count();
+            pageControl_->setCurrentIndex((pageControl_->currentIndex() + step + n) % n);
+        });
+    }
+    pageControl_->setAccessibleName(QStringLiteral("Seiten"));
     setCentralWidget(pageControl_);
     const QSize designed(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
     setMinimumSize(designed);
@@ -239,6 +278,8 @@ void MainWindow::FormCreate() {
     ws_.SkalaFont = TFont{};
     ws_.SkalaFont.Name = "Arial";
     ws_.AllvUnitSecs = 10;
+    // Nothing loaded yet is nothing changed (the first show takes it anew).
+    MarkViewSaved(ws_);
     ApplyRefreshTimer(RefreshTimerFor(ws_));
 }
 
@@ -303,6 +344,9 @@ void MainWindow::FirstShowLoad() {
             ReadProject(ws_.SPGFileEd);
         }
         RefillPages();
+        // What the start loaded (with a history named on the command line)
+        // is the view as saved: closing right away asks nothing.
+        MarkViewSaved(ws_);
         link_->Reload(true);
         ws_.FirstShow = false;
     });
@@ -341,6 +385,9 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     bool close = false;
+    // A value typed into a field counts, as when the focus moves on.
+    if (auto* page = dynamic_cast<Page*>(pageControl_->currentWidget()))
+        Guarded([page] { page->CommitEdit(); });
     Guarded([&] {
         WriteSettings(ws_, *store_, Bounds());
         close = FormCloseQuery(ws_, *prompter_);
@@ -419,6 +466,20 @@ void MainWindow::RefillPages() {
     for (Page* p : {static_cast<Page*>(objectsPage_), static_cast<Page*>(filesPage_),
                     static_cast<Page*>(layoutPage_), static_cast<Page*>(chartPage_)})
         p->Refill();
+    ShowViewTitle();
+}
+
+void MainWindow::ShowViewTitle() {
+    const std::string view = ws_.ViewFile.empty() ? ws_.ViewName : ExtractFileName(ws_.ViewFile);
+    QString title = QString::fromUtf8(kProgramName);
+    if (!view.empty()) title = Utf8ToQString(view) + QStringLiteral(" – ") + title;
+    setWindowTitle(title);
+}
+
+void MainWindow::ViewSaved(bool saved) {
+    if (!saved) return;
+    ShowMsgPn(ViewSavedText(ws_.ViewFile));
+    ShowViewTitle();
 }
 
 void MainWindow::ShowLastDownload(long long bytes, const std::string& when) {
@@ -444,6 +505,7 @@ void MainWindow::EndPgmMpClick() {
 void MainWindow::UpdateMpClick() {
     Guarded([this] {
         UpdaterHooks hooks;
+        hooks.SystemPackages = *services_.UpdatesFromSystem;
         hooks.BringToFront = services_.BringToFront;
         hooks.Exists = [](const std::string& path) { return FileExists(path); };
         hooks.Start = services_.StartProgram;
@@ -454,9 +516,10 @@ void MainWindow::UpdateMpClick() {
 
 void MainWindow::HelpfileMpClick() {
     Guarded([this] {
-        const std::string file = PathJoin(ws_.AppDir, kHelpFile);
-        if (!FileExists(file)) {
-            prompter_->ShowError("Hilfedatei nicht gefunden - " + file);
+        const std::string file =
+            HelpFileFor(ws_.AppDir, [](const std::string& f) { return FileExists(f); });
+        if (file.empty()) {
+            prompter_->ShowError("Hilfedatei nicht gefunden - " + PathJoin(ws_.AppDir, kHelpFile));
             return;
         }
         services_.OpenHelp(file);

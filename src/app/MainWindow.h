@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "central/CentralDisplay.h"
@@ -32,6 +33,7 @@ class ObjectsPage;
 class FilesPage;
 class LayoutPage;
 class AboutDialog;
+class HelpDialog;
 
 // What the window works with; each left empty gets the real one (tests
 // hand in doubles).
@@ -46,9 +48,13 @@ struct MainWindowServices {
     std::function<bool(const std::string& program, const std::string& params,
                        const std::string& workDir)>
         StartProgram;
-    // Opens the help file at the program's topic; default: the system's
-    // handler for the file.
+    // Opens the help file at the program's topic; default: the control
+    // program's help with the system's viewer, the program's own HTML help
+    // in a window of its own.
     std::function<bool(const std::string& helpFile)> OpenHelp;
+    // Whether the system's package manager updates the program instead of
+    // the maker's updater; default: everywhere but on Windows.
+    std::optional<bool> UpdatesFromSystem;
     // Finds a running program's window by title and brings it to the
     // front; default: the system's window list (Windows only).
     std::function<bool(const std::string& title)> BringToFront;
@@ -142,6 +148,10 @@ private:
     void RestoreBounds();
     void ExitAfterNextPaint();
     void PageChanged(int index);
+    // The title names the open view: "Demo.HSV – Dudaziz AR".
+    void ShowViewTitle();
+    // A save went through: the status panel says so, the title names it.
+    void ViewSaved(bool saved);
     // Runs a handler; an exception that escapes it is shown in an error box
     // and the program goes on.
     void Guarded(const std::function<void()>& handler);
@@ -169,6 +179,7 @@ private:
     FilesPage* filesPage_ = nullptr;
     LayoutPage* layoutPage_ = nullptr;
     AboutDialog* infoF_ = nullptr;
+    HelpDialog* helpF_ = nullptr;
     std::unique_ptr<QPrinter> printer_;
     QTimer* timer_ = nullptr;
     int wheelRest_ = 0;  // wheel units short of a whole notch

@@ -22,11 +22,11 @@ void MainWindow::OpenChartlogMpClick() {
 }
 
 void MainWindow::SaveMpClick() {
-    Guarded([this] { chartlog::SaveMpClick(ws_, *prompter_); });
+    Guarded([this] { ViewSaved(chartlog::SaveMpClick(ws_, *prompter_)); });
 }
 
 void MainWindow::SaveAsMpClick() {
-    Guarded([this] { chartlog::SaveAsMpClick(ws_, *prompter_); });
+    Guarded([this] { ViewSaved(chartlog::SaveAsMpClick(ws_, *prompter_)); });
 }
 
 void MainWindow::HistFileMpClick() {

@@ -11,6 +11,11 @@ const char* const kUpdateWarning =
 const char* const kUpdaterMissing = "MvUpdate.exe not found";
 const char* const kDownloadPageUrl = "https://www.merovantix.example/downloads/qz-software.html";
 
+const char* const kUpdatesFromSystem =
+    "Dieses Programm wird über die Paketverwaltung des Systems aktualisiert, zum Beispiel mit "
+    "„sudo apt update && sudo apt upgrade“ oder der Anwendung für Software-Aktualisierungen. "
+    "Ein eigenes Update-Programm gibt es hier nicht; das Programm bleibt geöffnet.";
+
 namespace {
 
 constexpr const char* kUpdaterWindow = "MvUpdate";
@@ -32,6 +37,10 @@ std::string UpdaterParams() {
 
 UpdateResult UpdateMpClick(const std::string& appDir, Prompter& prompter,
                            const UpdaterHooks& hooks) {
+    if (hooks.SystemPackages) {
+        prompter.MessageBox(MsgType::Information, kUpdatesFromSystem, mbOK);
+        return UpdateResult::FromSystem;
+    }
     if (prompter.MessageBox(MsgType::Warning, kUpdateWarning, mbOKCancel) != ModalResult::OK)
         return UpdateResult::Cancelled;
     if (hooks.BringToFront && hooks.BringToFront(PathJoin(appDir, kUpdaterWindow)))

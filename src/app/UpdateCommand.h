@@ -12,6 +12,7 @@ class Prompter;
 extern const char* const kUpdateWarning;
 extern const char* const kUpdaterMissing;
 extern const char* const kDownloadPageUrl;
+extern const char* const kUpdatesFromSystem;
 
 // The updater program beside the program file: "MvUpdate.exe" on Windows,
 // "MvUpdate" elsewhere.
@@ -21,6 +22,9 @@ std::string UpdaterPath(const std::string& appDir);
 std::string UpdaterParams();
 
 struct UpdaterHooks {
+    // The program came with the system's packages (Linux): the package
+    // manager updates it, there is no updater to look for.
+    bool SystemPackages = false;
     // Brings a window of that title to the front; false when there is none.
     std::function<bool(const std::string& title)> BringToFront;
     std::function<bool(const std::string& path)> Exists;
@@ -30,9 +34,10 @@ struct UpdaterHooks {
         Start;
 };
 
-enum class UpdateResult { Cancelled, UpdaterRunning, Started, NotFound };
+enum class UpdateResult { Cancelled, UpdaterRunning, Started, NotFound, FromSystem };
 
 // Started: the caller closes the main window (with its usual question).
+// With SystemPackages only an information box says where updates come from.
 UpdateResult UpdateMpClick(const std::string& appDir, Prompter& prompter,
                            const UpdaterHooks& hooks);
 

@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "app/MainWindow.h"
+#include "app/QtTranslations.h"
 #include "platform/qt/Fonts.h"
 
 namespace chartlog {
@@ -35,6 +36,7 @@ int RunWindow(int argc, char** argv, MainWindowServices services) {
     QApplication::setApplicationName(QStringLiteral("Chartlog"));
     // Lets the desktop match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("chartlog"));
+    InstallGermanQtTexts();
     RegisterFallbackFonts();
     QFont font(QStringLiteral("Tahoma"));
     font.setPixelSize(11);

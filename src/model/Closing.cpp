@@ -1,6 +1,7 @@
 #include "model/Closing.h"
 
 #include "model/ViewCommands.h"
+#include "model/ViewFile.h"
 #include "platform/Files.h"
 #include "platform/Prompter.h"
 
@@ -10,7 +11,9 @@ const char* const kUnsavedQuestion =
     "Die letzten Änderungen wurden noch nicht gesichert? Soll jetzt gespeichert werden?";
 
 bool FormCloseQuery(Workspace& ws, Prompter& prompter) {
-    if (!ws.ViewChanged && !ws.ReloadNeeded) return true;
+    // The flags say what may need a reload; whether anything would be lost
+    // is what a save would write, compared with the last read or save.
+    if (!ViewUnsaved(ws)) return true;
     switch (prompter.MessageBox(MsgType::Warning, kUnsavedQuestion, mbYesNoCancel)) {
         case ModalResult::Yes:
             return SaveMpClick(ws, prompter);

@@ -10,7 +10,8 @@ class Prompter;
 
 extern const char* const kUnsavedQuestion;
 
-// Whether the window may close. Asks when the view has unsaved changes;
+// Whether the window may close. Asks when a save would write something else
+// than the last read or save of the view did (ViewUnsaved);
 // Yes saves (under a new name when the view has none), No discards, Cancel
 // keeps the window. A save that is cancelled or fails keeps the window too,
 // so the view is never lost without the user saying No.

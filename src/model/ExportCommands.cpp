@@ -1,6 +1,7 @@
 #include "model/ExportCommands.h"
 
 #include "model/CsvExport.h"
+#include "model/ViewCommands.h"
 #include "platform/Ansi.h"
 #include "platform/Files.h"
 #include "platform/Prompter.h"
@@ -32,9 +33,10 @@ std::string CannotWriteText(const std::string& path) {
 
 bool ChooseExportFile(const Workspace& ws, Prompter& prompter, const std::string& filter,
                       const std::string& ext, std::string& path) {
-    path = PathJoin(ws.DataDir,
-                    ws.ViewName.empty() ? "Chartlog" + ext : ChangeFileExt(ws.ViewName, ext));
-    if (!prompter.SaveFileDialog(filter, ws.DataDir, path)) return false;
+    const std::string folder = ViewFolder(ws);
+    path =
+        PathJoin(folder, ws.ViewName.empty() ? "Chartlog" + ext : ChangeFileExt(ws.ViewName, ext));
+    if (!prompter.SaveFileDialog(filter, folder, path)) return false;
     if (!FileExists(path) || prompter.SaveDialogAsksToReplace()) return true;
     return prompter.MessageBox(MsgType::Confirmation, ReplaceFileText(path), mbYesNo) ==
            ModalResult::Yes;

@@ -38,6 +38,15 @@ void MarkFileChoice(Workspace& ws) {
 
 }  // namespace
 
+std::string ViewFolder(const Workspace& ws) {
+    const std::string folder = ExtractFilePath(ws.ViewFile);
+    return folder.empty() ? ws.DataDir : folder;
+}
+
+std::string ViewSavedText(const std::string& path) {
+    return "Ansicht gespeichert - " + path;
+}
+
 std::string CannotSaveViewText(const std::string& path) {
     return "Die Ansicht konnte nicht gespeichert werden - " + path;
 }
@@ -53,12 +62,14 @@ void NewChartlogMpClick(Workspace& ws, Prompter& prompter) {
     if (!prompter.InputBox(MsgTable(kInputCaption), kNewViewPrompt, name)) name = kDefaultViewName;
     ws.ViewName = name;
     ws.ViewFile = ws.ViewName.empty() ? std::string() : PathJoin(ws.DataDir, ws.ViewName);
+    // An empty new view holds nothing to lose; what is added to it does.
+    MarkViewSaved(ws);
 }
 
 bool OpenChartlogMpClick(Workspace& ws, Prompter& prompter, const ViewFileHooks& hooks,
                          const ReloadFn& reload) {
     std::string path = ws.ViewFile;
-    if (!prompter.OpenFileDialog(MsgTable(kViewFilter), ws.DataDir, path)) return false;
+    if (!prompter.OpenFileDialog(MsgTable(kViewFilter), ViewFolder(ws), path)) return false;
     ws.ViewFile = path;
     // A path half typed into a file field is dropped: the view names its own.
     ws.HistFileEd = ws.HistFile;
@@ -75,7 +86,7 @@ bool SaveAsMpClick(Workspace& ws, Prompter& prompter) {
         path = ws.ViewFile;
     else
         path = PathJoin(ws.DataDir, ws.ViewName.empty() ? kDefaultViewName : ws.ViewName);
-    if (!prompter.SaveFileDialog(MsgTable(kViewFilter), ws.DataDir, path)) return false;
+    if (!prompter.SaveFileDialog(MsgTable(kViewFilter), ViewFolder(ws), path)) return false;
     if (!SaveTo(ws, prompter, path)) return false;
     ws.ViewFile = path;
     ws.ViewName = ExtractFileName(path);

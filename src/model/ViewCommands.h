@@ -67,6 +67,12 @@ bool HistFileEdExit(Workspace& ws, Prompter& prompter);
 // without one keeps it).
 void UseViewHistory(Workspace& ws);
 
+// Where the file dialogs of the view start: the folder of the view file
+// when there is one, else the data folder.
+std::string ViewFolder(const Workspace& ws);
+// The text that tells a save went through (UTF-8).
+std::string ViewSavedText(const std::string& path);
+
 // The messages (UTF-8) when a view file cannot be written, and when a path
 // of the view cannot be held in it (the file's paths are Windows-1252).
 std::string CannotSaveViewText(const std::string& path);

@@ -160,16 +160,16 @@ int MoveDownBtClick(Workspace& ws, int selected) {
     return selected + 1;
 }
 
-int DropTarget(int y, int fontHeight, int selected, int count) {
-    if (fontHeight <= 0 || selected < 0 || selected >= count) return -1;
-    int target = y / fontHeight;
+int DropTarget(int row, int selected, int count) {
+    if (row < 0 || selected < 0 || selected >= count) return -1;
+    int target = row;
     if (target > selected) --target;
     if (target >= count) target = count - 1;
     return target;
 }
 
-int HistObjBoxDragDrop(Workspace& ws, int selected, int y, int fontHeight) {
-    int target = DropTarget(y, fontHeight, selected, ws.HistObjs.Count());
+int HistObjBoxDragDrop(Workspace& ws, int selected, int row) {
+    int target = DropTarget(row, selected, ws.HistObjs.Count());
     if (target < 0) return -1;
     ws.HistObjs.Move(selected, target);
     return target;

@@ -66,11 +66,11 @@ DeleteResult DeleteBtClick(Workspace& ws, Prompter& prompter, int selected);
 int MoveUpBtClick(Workspace& ws, int selected);
 int MoveDownBtClick(Workspace& ws, int selected);
 
-// Where a view object dragged from `selected` and dropped at `y` (list
-// coordinates) goes: rows are counted in `fontHeight` pixels, a drop below
-// the list means the end. -1 when nothing moves.
-int DropTarget(int y, int fontHeight, int selected, int count);
+// Where a view object dragged from `selected` and dropped onto list row
+// `row` goes: before that row; `count` (below the last row) means the end,
+// a negative row (above the list) no move. -1 when nothing moves.
+int DropTarget(int row, int selected, int count);
 // Moves the object and returns its new index (-1: no move). No flag is set.
-int HistObjBoxDragDrop(Workspace& ws, int selected, int y, int fontHeight);
+int HistObjBoxDragDrop(Workspace& ws, int selected, int row);
 
 }  // namespace chartlog

@@ -205,14 +205,20 @@ int LoadViewFile(Workspace& ws, const std::string& path, const ViewFileHooks& ho
             throw ViewFileError(error.what(), line);
         }
     }
+    MarkViewSaved(ws);
     if (hooks.ViewLoaded) hooks.ViewLoaded();
     return 1;
 }
 
-ViewSaveResult SaveViewFile(Workspace& ws, const std::string& path) {
+std::optional<std::string> ViewFileText(const Workspace& ws, std::string* unstorable) {
     std::string spg, hist;
-    if (!TryUtf8ToAnsi(ws.SPGFileEd, spg)) return {false, ws.SPGFileEd};
-    if (!TryUtf8ToAnsi(ws.HistFileEd, hist)) return {false, ws.HistFileEd};
+    const std::string* bad = !TryUtf8ToAnsi(ws.SPGFileEd, spg)     ? &ws.SPGFileEd
+                             : !TryUtf8ToAnsi(ws.HistFileEd, hist) ? &ws.HistFileEd
+                                                                   : nullptr;
+    if (bad) {
+        if (unstorable) *unstorable = *bad;
+        return std::nullopt;
+    }
     std::string out;
     auto text = [&](const char* key, const std::string& v) { out += key, out += v, out += "\r\n"; };
     auto integer = [&](const char* key, long long v) { text(key, std::to_string(v)); };
@@ -260,10 +266,27 @@ ViewSaveResult SaveViewFile(Workspace& ws, const std::string& path) {
     }
     text("@E", "");
     text("@HIST=", hist);
-    if (!AtomicWriteFile(path, out)) return {};
+    return out;
+}
+
+ViewSaveResult SaveViewFile(Workspace& ws, const std::string& path) {
+    std::string unstorable;
+    std::optional<std::string> out = ViewFileText(ws, &unstorable);
+    if (!out) return {false, unstorable};
+    if (!AtomicWriteFile(path, *out)) return {};
+    ws.SavedView = std::move(*out);
     ws.ViewChanged = false;
     ws.ReloadNeeded = false;
     return {true, {}};
+}
+
+void MarkViewSaved(Workspace& ws) {
+    ws.SavedView = ViewFileText(ws).value_or(std::string());
+}
+
+bool ViewUnsaved(const Workspace& ws) {
+    const std::optional<std::string> now = ViewFileText(ws);
+    return !now || ws.SavedView.empty() || *now != ws.SavedView;
 }
 
 }  // namespace chartlog

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "model/Workspace.h"
@@ -55,6 +56,15 @@ struct ViewSaveResult {
 
 // Writes the view atomically.
 ViewSaveResult SaveViewFile(Workspace& ws, const std::string& path);
+
+// What a save would write now; nullopt when a path of the view has no
+// Windows-1252 form (`unstorable`, when given, names it).
+std::optional<std::string> ViewFileText(const Workspace& ws, std::string* unstorable = nullptr);
+// Takes what a save would write now as the saved state of the view.
+void MarkViewSaved(Workspace& ws);
+// Whether a save would write something else than the last read or save of
+// the view did: a change made and taken back again is none.
+bool ViewUnsaved(const Workspace& ws);
 
 // Fills a blank draw type from kind, data class and value class.
 void ApplyDrawTypeRule(THistObj& obj);

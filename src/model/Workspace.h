@@ -137,6 +137,11 @@ struct Workspace {
     int RefreshMode = 0;      // radio group index 0..5
     int CentralType = 0;      // combo box index
 
+    // The view file's text as of the last read or save of the view (or the
+    // start of a new one): the view has unsaved changes exactly when what a
+    // save would write differs from it. Empty: nothing to compare with yet.
+    std::string SavedView;
+
     // Change flags.
     bool ViewChanged = false;
     bool ReloadNeeded = false;

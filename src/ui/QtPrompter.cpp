@@ -1,12 +1,15 @@
 #include "ui/QtPrompter.h"
 
+#include <QCheckBox>
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QGroupBox>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <algorithm>
 
 #include "platform/qt/Fonts.h"
 #include "platform/qt/QtColors.h"
@@ -42,6 +45,30 @@ QMessageBox::Icon Icon(MsgType type) {
             break;
     }
     return QMessageBox::Question;
+}
+
+// Message texts are broken into lines of at most this width, so the box
+// never wraps them itself.
+constexpr int kMessageWidth = 300;
+
+// `text` with line breaks between words, each line at most `width` wide
+// (a longer word stands alone); given breaks stay.
+QString WrappedText(const QString& text, const QFontMetrics& fm, int width) {
+    QStringList lines;
+    for (const QString& given : text.split(QLatin1Char('\n'))) {
+        QString line;
+        for (const QString& word : given.split(QLatin1Char(' '))) {
+            const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+            if (!line.isEmpty() && fm.horizontalAdvance(longer) > width) {
+                lines << line;
+                line = word;
+            } else {
+                line = longer;
+            }
+        }
+        lines << line;
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
 // The chosen file as the workspace holds paths: UTF-8 text.
@@ -94,6 +121,10 @@ ModalResult QtPrompter::MessageBox(MsgType type, const std::string& text, int bu
         made.emplace_back(box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole),
                           ModalResult::OK);
     box.setDefaultButton(static_cast<QPushButton*>(made.front().first));
+    // Qt wraps a long message in a text document that paints nothing above
+    // its first line, and cuts the dots of a capital there ("Änderungen");
+    // broken into lines here, the text stays plain and is drawn whole.
+    box.setText(WrappedText(Utf8ToQString(text), QFontMetrics(box.font()), kMessageWidth));
     box.exec();
     for (const auto& [button, result] : made)
         if (box.clickedButton() == button) return result;
@@ -152,18 +183,29 @@ bool QtPrompter::FontDialog(TFont& font) {
     start.setItalic(font.Style & fsItalic);
     start.setUnderline(font.Style & fsUnderline);
     start.setStrikeOut(font.Style & fsStrikeOut);
-    bool ok = false;
-    // Without colour and effects: only face, style and size are chosen.
-    const QFont chosen = QFontDialog::getFont(&ok, start, owner_, QStringLiteral("Schriftart"),
-                                              QFontDialog::DontUseNativeDialog);
-    if (!ok) return false;
+    QFontDialog dialog(start, owner_);
+    dialog.setOption(QFontDialog::DontUseNativeDialog);
+    dialog.setWindowTitle(QStringLiteral("Schriftart"));
+    // The chart's fonts are chosen by face, style and size: the effects
+    // group (underline, strike-out) is not offered.
+    int effectsHeight = 0;
+    const QList<QGroupBox*> groups = dialog.findChildren<QGroupBox*>();
+    for (QGroupBox* group : groups)
+        if (!group->findChildren<QCheckBox*>().isEmpty()) {
+            effectsHeight = std::max(effectsHeight, group->sizeHint().height());
+            group->hide();
+        }
+    // The sample beside it keeps the room the effects gave it.
+    for (QGroupBox* group : groups)
+        if (group->isVisibleTo(&dialog)) group->setMinimumHeight(effectsHeight);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    const QFont chosen = dialog.selectedFont();
     font.Name = QStringToAnsi(chosen.family());
     font.Size = chosen.pointSize() > 0 ? chosen.pointSize() : font.Size;
-    std::uint8_t style = 0;
+    // The effects a view file holds stay as they were.
+    std::uint8_t style = font.Style & (fsUnderline | fsStrikeOut);
     if (chosen.bold()) style |= fsBold;
     if (chosen.italic()) style |= fsItalic;
-    if (chosen.underline()) style |= fsUnderline;
-    if (chosen.strikeOut()) style |= fsStrikeOut;
     font.Style = style;
     return true;
 }

@@ -81,4 +81,20 @@ TEST(UpdateCommandTest, TheUpdaterStartsInTheProgramFolder) {
     EXPECT_EQ(r.Started[2], kAppDir);
 }
 
+// Installed from the system's packages there is no updater: the command
+// says where updates come from, asks nothing and closes nothing.
+TEST(UpdateCommandTest, WithTheSystemsPackagesThePackageManagerUpdates) {
+    Recorder r;
+    ScriptedPrompter p;
+    UpdaterHooks hooks = r.Hooks();
+    hooks.SystemPackages = true;
+    EXPECT_EQ(UpdateMpClick(kAppDir, p, hooks), UpdateResult::FromSystem);
+    ASSERT_EQ(p.Messages.size(), 1u);
+    EXPECT_EQ(p.Messages[0].Type, MsgType::Information);
+    EXPECT_EQ(p.Messages[0].Text, kUpdatesFromSystem);
+    EXPECT_EQ(p.Messages[0].Buttons, mbOK);
+    EXPECT_TRUE(r.Started.empty());
+    EXPECT_TRUE(r.FrontTitle.empty());
+}
+
 }  // namespace

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "model/Closing.h"
 #include "model/ViewCommands.h"
+#include "model/ViewFile.h"
 #include "platform/Files.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempDir.h"
@@ -21,6 +24,7 @@ protected:
         ws.HistObjs.Add(std::make_unique<THistObj>("SENSOR A"));
         ws.Table.Allocate(4);
         ws.HistCount = 2;
+        MarkViewSaved(ws);
     }
 
     TempDir dir;
@@ -56,7 +60,8 @@ TEST_F(ClosingTest, TheAnswerDecides) {
         const std::string file = dir.File(c.HasViewFile ? "alt.HSV" : "neu.HSV");
         DeleteFile(file);
         ws.ViewFile = c.HasViewFile ? file : "";
-        ws.ViewChanged = true;
+        MarkViewSaved(ws);
+        ws.HistObjs[0].Height += 1;
         ScriptedPrompter p;
         p.Answers = {c.Answer};
         if (!c.HasViewFile) p.FileAnswers = {c.SaveAsChosen ? file : ""};
@@ -72,8 +77,69 @@ TEST_F(ClosingTest, TheAnswerDecides) {
     }
 }
 
+// The question comes exactly when a save would write something else than
+// the last read or save: not for flags alone (leaving the "Objekte" page
+// marks a reload), but for every change of what the view file holds.
+TEST_F(ClosingTest, AsksExactlyWhenTheSavedViewWouldChange) {
+    struct Case {
+        const char* What;
+        std::function<void(Workspace&)> Change;
+        bool Asks;
+    };
+    const Case cases[] = {
+        {"flags alone",
+         [](Workspace& w) { w.ViewChanged = w.ReloadNeeded = w.RedrawNeeded = true; }, false},
+        {"row label font", [](Workspace& w) { w.DesFont.Size = 20; }, true},
+        {"scale font face", [](Workspace& w) { w.SkalaFont.Name = "Courier New"; }, true},
+        {"description", [](Workspace& w) { w.HistObjs[0].Descr = "neu"; }, true},
+        {"changed and taken back",
+         [](Workspace& w) {
+             w.HistObjs[0].Height += 5;
+             w.HistObjs[0].Height -= 5;
+         },
+         false},
+        {"history file field", [](Workspace& w) { w.HistFileEd = "/daten/andere.hst"; }, true},
+        {"a row removed", [](Workspace& w) { w.HistObjs.Clear(); }, true},
+        // A path a save cannot hold: asked, so the save says why it fails.
+        {"unstorable path", [](Workspace& w) { w.HistFileEd = "/daten/日本.hst"; }, true},
+        // The central unit's fields are settings, not part of the view.
+        {"central address", [](Workspace& w) { w.IPAdrEd = "10.0.0.9"; }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        Workspace w;
+        w.HistObjs.Add(std::make_unique<THistObj>("SENSOR A"));
+        MarkViewSaved(w);
+        c.Change(w);
+        ScriptedPrompter p;
+        p.Answers = {ModalResult::Cancel};
+        EXPECT_EQ(FormCloseQuery(w, p), !c.Asks);
+        EXPECT_EQ(p.Messages.size(), c.Asks ? 1u : 0u);
+    }
+}
+
+TEST_F(ClosingTest, ReadingSavingAndANewViewTakeTheSavedState) {
+    const std::string file = dir.File("v.HSV");
+    ws.DesFont.Size = 14;
+    ASSERT_TRUE(SaveViewFile(ws, file));
+    EXPECT_FALSE(ViewUnsaved(ws));
+    Workspace read;
+    ASSERT_EQ(LoadViewFile(read, file, {}), 1);
+    EXPECT_FALSE(ViewUnsaved(read));
+    read.HistObjs[0].Color = 255;
+    EXPECT_TRUE(ViewUnsaved(read));
+    // "Neue Ansicht...": the empty new view has nothing to lose yet.
+    ScriptedPrompter p;
+    NewChartlogMpClick(read, p);
+    EXPECT_FALSE(ViewUnsaved(read));
+    read.HistObjs.Add(std::make_unique<THistObj>("SENSOR B"));
+    EXPECT_TRUE(ViewUnsaved(read));
+    // Nothing read or saved yet: asked, rather than lose what is there.
+    EXPECT_TRUE(ViewUnsaved(Workspace{}));
+}
+
 TEST_F(ClosingTest, AFailedSaveKeepsTheWindowAndSaysSo) {
-    ws.ReloadNeeded = true;
+    ws.HistObjs[0].Descr = "geändert";
     ws.ViewFile = dir.File("fehlt/v.HSV");
     prompter.Answers = {ModalResult::Yes};
     EXPECT_FALSE(FormCloseQuery(ws, prompter));

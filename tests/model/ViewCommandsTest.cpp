@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "model/ExportCommands.h"
 #include "model/LayoutFonts.h"
 #include "model/Texts.h"
 #include "model/ViewCommands.h"
@@ -205,6 +206,27 @@ TEST_F(ViewCommandsTest, OpenReadsTheViewAndReloadsWithoutFetch) {
     prompter.FileAnswers.push_back("");
     SaveAsMpClick(ws, prompter);
     EXPECT_EQ(prompter.Opens.back().Proposal, dir.File("Andere.HSV"));
+}
+
+// A view opened from another folder than the data folder: opening, saving
+// under a new name and exporting start in the view's folder; without a
+// view file in the data folder.
+TEST_F(ViewCommandsTest, FileDialogsStartInTheViewsFolder) {
+    const std::string other = IncludeTrailingPathDelimiter(dir.File("woanders"));
+    std::filesystem::create_directory(ToFsPath(other));
+    ws.ViewFile = other + "Keller.HSV";
+    ws.ViewName.clear();
+    std::string path;
+    prompter.FileAnswers = {"", "", ""};
+    OpenChartlogMpClick(ws, prompter, hooks, Reload());
+    SaveAsMpClick(ws, prompter);
+    ChooseExportFile(ws, prompter, kCsvFilter, ".csv", path);
+    ASSERT_EQ(prompter.Opens.size(), 3u);
+    for (const auto& o : prompter.Opens) EXPECT_EQ(o.InitialDir, other) << o.Kind;
+    EXPECT_EQ(prompter.Opens[2].Proposal, other + "Chartlog.csv");
+
+    ws.ViewFile.clear();
+    EXPECT_EQ(ViewFolder(ws), ws.DataDir);
 }
 
 TEST_F(ViewCommandsTest, CancelledOpenChangesNothing) {

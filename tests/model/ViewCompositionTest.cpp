@@ -313,25 +313,24 @@ TEST_F(OrderTest, MovingUpAndDown) {
 
 TEST(ViewComposition, DropTargets) {
     const struct {
-        int Y, Selected, Expected;
+        int Row, Selected, Expected;
     } cases[] = {
-        {0, 2, 0},                  // onto the first row
-        {25, 0, 1},                 // row 2 counts as 1 when dragged from above
-        {25, 3, 2},                 // row 2 from below
-        {14, 1, 1},                 // onto its own row: stays
-        {500, 1, 4},                // below the last: the end
-        {500, 4, 4}, {-20, 2, -1},  // above the list: no move
+        {0, 2, 0},               // onto the first row
+        {2, 0, 1},               // row 2 counts as 1 when dragged from above
+        {2, 3, 2},               // row 2 from below
+        {1, 1, 1},               // onto its own row: stays
+        {5, 1, 4},               // below the last: the end
+        {5, 4, 4}, {-1, 2, -1},  // above the list: no move
     };
     for (const auto& c : cases)
-        EXPECT_EQ(DropTarget(c.Y, 11, c.Selected, 5), c.Expected) << c.Y << " from " << c.Selected;
-    EXPECT_EQ(DropTarget(20, 11, -1, 5), -1);  // nothing dragged
-    EXPECT_EQ(DropTarget(20, 0, 1, 5), -1);    // no font height
+        EXPECT_EQ(DropTarget(c.Row, c.Selected, 5), c.Expected) << c.Row << " from " << c.Selected;
+    EXPECT_EQ(DropTarget(2, -1, 5), -1);  // nothing dragged
 }
 
 TEST_F(OrderTest, DroppingMovesWithoutAFlag) {
-    EXPECT_EQ(HistObjBoxDragDrop(ws, 0, 200, 11), 3);
+    EXPECT_EQ(HistObjBoxDragDrop(ws, 0, 4), 3);
     EXPECT_EQ(Order(), "BCDA");
-    EXPECT_EQ(HistObjBoxDragDrop(ws, 3, 5, 11), 0);
+    EXPECT_EQ(HistObjBoxDragDrop(ws, 3, 0), 0);
     EXPECT_EQ(Order(), "ABCD");
     EXPECT_FALSE(ws.ReloadNeeded);
 }

@@ -85,6 +85,7 @@ struct Harness {
             return true;
         };
         s.BringToFront = [](const std::string&) { return false; };
+        s.UpdatesFromSystem = false;  // the updater's way, as on Windows
         s.StartView = StartView;
         s.StartHistory = StartHistory;
         W = std::make_unique<MainWindow>(std::move(s));
@@ -317,7 +318,7 @@ private slots:
         h.Show();
         Workspace& ws = h.Ws();
         ws.ViewFile.clear();
-        ws.ViewChanged = changed;
+        if (changed) ws.HistObjs[0].Height += 1;
         WriteFile(ws.TempCentFile = demo_->File("~tmpcent.$$$"), "x");
         const int rows = ws.HistObjs.Count();
         if (answer != int(ModalResult::None)) h.Prompter.Answers = {ModalResult(answer)};

@@ -67,6 +67,19 @@ def read_xwd(data):
     return width, height, pixel
 
 
+def window_id(env):
+    """The id of the top-level window whose title ends in "Dudaziz AR" (the
+    title names the open view in front), or None."""
+    tree = subprocess.run(["xwininfo", "-root", "-tree"], env=env, capture_output=True, text=True)
+    for line in tree.stdout.splitlines():
+        parts = line.strip().split(" ", 1)
+        if len(parts) == 2 and parts[0].startswith("0x") and parts[1].startswith('"'):
+            title = parts[1][1:parts[1].find('"', 1)]
+            if title.endswith("Dudaziz AR"):
+                return parts[0]
+    return None
+
+
 def count(pixel, x0, y0, x1, y1, test):
     return sum(1 for y in range(y0, y1) for x in range(x0, x1) if test(pixel(x, y)))
 
@@ -101,9 +114,10 @@ def main():
             while time.time() < deadline:
                 if app.poll() is not None:
                     fail("the program ended: " + app.stdout.read().decode(errors="replace"))
-                grab = subprocess.run(["xwd", "-name", "Dudaziz AR", "-silent"], env=env,
-                                      capture_output=True)
-                if grab.returncode == 0 and grab.stdout:
+                wid = window_id(env)
+                grab = subprocess.run(["xwd", "-id", wid, "-silent"], env=env,
+                                      capture_output=True) if wid else None
+                if grab and grab.returncode == 0 and grab.stdout:
                     width, height, pixel = read_xwd(grab.stdout)
                     values = count(pixel, 180, 110, min(width, 780), min(height, 360), coloured)
                     if values > 500:
@@ -111,7 +125,7 @@ def main():
                         break
                 time.sleep(0.5)
             if not last:
-                fail("no window titled 'Dudaziz AR' with a painted chart appeared")
+                fail("no window titled '... Dudaziz AR' with a painted chart appeared")
             width, height, pixel, values = last
             shot = os.environ.get("CHARTLOG_SMOKE_SHOT")
             if shot:

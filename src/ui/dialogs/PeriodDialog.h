@@ -29,6 +29,12 @@ public:
     QDateEdit* DateFromTP = nullptr;
     QDateEdit* DateToTP = nullptr;
     QPushButton* OKBt = nullptr;
+    QPushButton* CancelBt = nullptr;
+
+protected:
+    // Tab moves from a picker to the next control, and a picker that gets
+    // the focus starts at the day, so a typed date goes in whole.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void OKBtClick();

@@ -1,8 +1,12 @@
 #include "ui/dialogs/TextDialog.h"
 
+#include <QLayout>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "platform/qt/QtText.h"
 
@@ -37,6 +41,7 @@ void TextDialog::SetListing(const Listing& listing) {
     lines.reserve(static_cast<qsizetype>(listing.Lines.size()));
     for (const std::string& l : listing.Lines) lines.append(AnsiToQString(l));
     ListBox->addItems(lines);
+    FitWidth(lines);
     if (listing.Selected >= 0 && listing.Selected < ListBox->count()) {
         ListBox->setCurrentRow(listing.Selected);
         ListBox->scrollToItem(ListBox->item(listing.Selected), QAbstractItemView::PositionAtTop);
@@ -44,6 +49,21 @@ void TextDialog::SetListing(const Listing& listing) {
         ListBox->setCurrentRow(-1);
         ListBox->clearSelection();
     }
+}
+
+void TextDialog::FitWidth(const QStringList& lines) {
+    const QFontMetrics fm(ListBox->font());
+    int widest = 0;
+    for (const QString& l : lines) widest = std::max(widest, fm.horizontalAdvance(l));
+    // The list's frame, its scroll bar and the item's margins beside the text.
+    const QMargins outer = layout()->contentsMargins();
+    const int margins = outer.left() + outer.right() + 2 * ListBox->frameWidth() +
+                        ListBox->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 12;
+    int wanted = widest + margins;
+    if (const QScreen* screen = this->screen())
+        wanted = std::min(wanted, screen->availableGeometry().width() * 9 / 10);
+    // Wider when the lines need it; a size the user chose stays otherwise.
+    if (wanted > width()) resize(wanted, height());
 }
 
 void TextDialog::Execute(const Listing& listing) {

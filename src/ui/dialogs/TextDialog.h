@@ -24,6 +24,10 @@ public:
 
     QListWidget* ListBox = nullptr;
     QPushButton* OKBt = nullptr;
+
+private:
+    // Widens the dialog until its longest line fits (within the screen).
+    void FitWidth(const QStringList& lines);
 };
 
 }  // namespace chartlog

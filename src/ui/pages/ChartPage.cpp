@@ -1,5 +1,6 @@
 #include "ui/pages/ChartPage.h"
 
+#include <QAccessible>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,6 +16,7 @@
 #include "chart/Zoom.h"
 #include "model/Listing.h"
 #include "model/Workspace.h"
+#include "platform/qt/QtText.h"
 #include "ui/Guard.h"
 #include "ui/dialogs/PeriodDialog.h"
 #include "ui/dialogs/TextDialog.h"
@@ -27,18 +29,26 @@ namespace {
 // The designed range of the vertical bar, until a view sets it.
 constexpr int kVScrollDesignedMax = 280;
 
-QPushButton* MakeButton(const char* name, const QString& caption, QWidget* parent) {
+// A button read out by its hint when its caption is only arrows.
+QPushButton* MakeButton(const char* name, const QString& caption, const char* hint,
+                        QWidget* parent) {
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(QString::fromLatin1(name));
-    b->setAccessibleName(caption);
+    const QString h = QString::fromUtf8(hint);
+    b->setToolTip(h);
+    b->setAccessibleName(caption.contains(QLatin1Char('<')) ? h : caption);
+    b->setAccessibleDescription(h);
     b->setFocusPolicy(Qt::TabFocus);
     return b;
 }
 
-QScrollBar* MakeBar(const char* name, Qt::Orientation o, int max, QWidget* parent) {
+QScrollBar* MakeBar(const char* name, Qt::Orientation o, int max, const char* accessible,
+                    QWidget* parent) {
     auto* bar = new QScrollBar(o, parent);
     bar->setObjectName(QString::fromLatin1(name));
-    bar->setAccessibleName(QString::fromLatin1(name));
+    bar->setAccessibleName(QString::fromUtf8(accessible));
+    // Tab reaches the bars too; their arrow keys scroll as their buttons do.
+    bar->setFocusPolicy(Qt::StrongFocus);
     bar->setRange(0, max);
     bar->setSingleStep(1);
     bar->setPageStep(1);
@@ -73,8 +83,10 @@ ChartPage::ChartPage(WindowContext& ctx, QWidget* parent) : Page(ctx, parent) {
     auto* paintPn = new QWidget(this);
     paintPn->setObjectName(QStringLiteral("PaintPn"));
     PaintBox = new PaintBoxWidget(ctx.Ws, paintPn);
-    VScrollBar = MakeBar("VScrollBar", Qt::Vertical, kVScrollDesignedMax, paintPn);
-    HScrollBar = MakeBar("HScrollBar", Qt::Horizontal, kHScrollMax, paintPn);
+    VScrollBar =
+        MakeBar("VScrollBar", Qt::Vertical, kVScrollDesignedMax, "Zeilen verschieben", paintPn);
+    HScrollBar =
+        MakeBar("HScrollBar", Qt::Horizontal, kHScrollMax, "Zeitraum verschieben", paintPn);
     HScrollBar->setValue(kHScrollMiddle);
     auto* grid = new QGridLayout(paintPn);
     grid->setContentsMargins(0, 0, 0, 0);
@@ -85,16 +97,22 @@ ChartPage::ChartPage(WindowContext& ctx, QWidget* parent) : Page(ctx, parent) {
 
     auto* controlPn = new QWidget(this);
     controlPn->setObjectName(QStringLiteral("ControlPn"));
-    ZoomeOut2Bt = MakeButton("ZoomeOut2Bt", QStringLiteral("<< >>"), controlPn);
-    ZoomOut1Bt = MakeButton("ZoomOut1Bt", QStringLiteral("< >"), controlPn);
-    ZoomIn1Bt = MakeButton("ZoomIn1Bt", QStringLiteral("> <"), controlPn);
-    ZoomIn2Bt = MakeButton("ZoomIn2Bt", QStringLiteral(">> <<"), controlPn);
+    ZoomeOut2Bt = MakeButton("ZoomeOut2Bt", QStringLiteral("<< >>"),
+                             "Kürzerer Zeitraum, grosser Schritt (vergrössern)", controlPn);
+    ZoomOut1Bt = MakeButton("ZoomOut1Bt", QStringLiteral("< >"),
+                            "Kürzerer Zeitraum (vergrössern, Taste +)", controlPn);
+    ZoomIn1Bt = MakeButton("ZoomIn1Bt", QStringLiteral("> <"),
+                           "Längerer Zeitraum (verkleinern, Taste -)", controlPn);
+    ZoomIn2Bt = MakeButton("ZoomIn2Bt", QStringLiteral(">> <<"),
+                           "Längerer Zeitraum, grosser Schritt (verkleinern)", controlPn);
     MsgPn = new QLabel(controlPn);
     MsgPn->setObjectName(QStringLiteral("MsgPn"));
-    MsgPn->setAccessibleName(QStringLiteral("MsgPn"));
+    MsgPn->setAccessibleName(QStringLiteral("Meldung"));
     MsgPn->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     MsgPn->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    Refresh2Bt = MakeButton("Refresh2Bt", QStringLiteral("Aktualisieren"), controlPn);
+    Refresh2Bt = MakeButton(
+        "Refresh2Bt", QStringLiteral("Aktualisieren"),
+        "History je nach Aktualisierungsmodus von der Zentrale holen und neu einlesen", controlPn);
     auto* controls = new QHBoxLayout(controlPn);
     controls->setContentsMargins(4, 3, 4, 3);
     for (QPushButton* b : {ZoomeOut2Bt, ZoomOut1Bt, ZoomIn1Bt, ZoomIn2Bt}) {
@@ -133,7 +151,13 @@ ChartPage::ChartPage(WindowContext& ctx, QWidget* parent) : Page(ctx, parent) {
         values_.Sync(ctx_.Ws);
         return chartlog::ReadoutAt(ctx_.Ws, PaintBox->Box(), values_, x, y);
     };
+    PaintBox->OnKey = [this](int key, Qt::KeyboardModifiers modifiers) {
+        bool used = false;
+        Guarded(ctx_.Prompt, [&] { used = PaintBoxKeyDown(key, modifiers); });
+        return used;
+    };
     PaintBox->OnPainted = [this] {
+        CheckFocusRow();
         HScrollBar->setValue(kHScrollMiddle);
         if (AfterPaint) AfterPaint();
     };
@@ -225,6 +249,90 @@ void ChartPage::RowClick(int y) {
     if (!RowClickObjects(ws, y, objs)) return;
     ShowTextF->Execute(
         BuildListing(objs, ws.Table.Data(), ws.HistCount, ws.ViewStart, ws.FmtSettings));
+}
+
+bool ChartPage::PaintBoxKeyDown(int key, Qt::KeyboardModifiers modifiers) {
+    if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+    switch (key) {
+        case Qt::Key_Left:
+            HScrollBarScroll(ScrollCode::scLineUp, HScrollBar->value());
+            return true;
+        case Qt::Key_Right:
+            HScrollBarScroll(ScrollCode::scLineDown, HScrollBar->value());
+            return true;
+        case Qt::Key_Plus:
+            ZoomOut1BtClick();
+            return true;
+        case Qt::Key_Minus:
+            ZoomIn1BtClick();
+            return true;
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+            MoveFocusRow(key == Qt::Key_Down);
+            return true;
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            VScrollBarScroll(
+                key == Qt::Key_PageDown ? ScrollCode::scPageDown : ScrollCode::scPageUp,
+                VScrollBar->value());
+            return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter: {
+            CheckFocusRow();
+            if (PaintBox->FocusRow < 0) return true;
+            const Workspace& ws = ctx_.Ws;
+            ShowTextF->Execute(BuildListing(ShowObjectsFor(ws, PaintBox->FocusRow), ws.Table.Data(),
+                                            ws.HistCount, ws.ViewStart, ws.FmtSettings));
+            return true;
+        }
+        case Qt::Key_Z:
+            PeriodClick(0, 0);
+            return true;
+        default:
+            return false;
+    }
+}
+
+void ChartPage::MoveFocusRow(bool down) {
+    Workspace& ws = ctx_.Ws;
+    CheckFocusRow();
+    int i = PaintBox->FocusRow;
+    if (i < 0) return;
+    const int n = ws.HistObjs.Count();
+    do i += down ? 1 : -1;
+    while (i >= 0 && i < n && ws.DrawingRow(i) != i);
+    if (i < 0 || i >= n) return;
+    PaintBox->FocusRow = i;
+    // One line of scrolling brings a row beside the shown ones into view;
+    // the next paint lays it out.
+    const THistObj& o = ws.HistObjs[i];
+    if (i < ws.TopRow)
+        VScrollBarScroll(ScrollCode::scLineUp, VScrollBar->value());
+    else if (o.RowTop < 0 || o.RowTop + o.Height > PaintBox->height())
+        VScrollBarScroll(ScrollCode::scLineDown, VScrollBar->value());
+    CheckFocusRow();
+    PaintBox->update();
+}
+
+void ChartPage::CheckFocusRow() {
+    const Workspace& ws = ctx_.Ws;
+    int& row = PaintBox->FocusRow;
+    const int n = ws.HistObjs.Count();
+    if (row < 0 || row >= n || ws.DrawingRow(row) != row) {
+        row = -1;
+        for (int i = 0; i < n && row < 0; ++i)
+            if (ws.DrawingRow(i) == i && ws.HistObjs[i].RowTop >= 0) row = i;
+    }
+    const QString text =
+        row < 0 ? QStringLiteral("keine Zeile")
+                : QStringLiteral("Zeile ") + AnsiToQString(ws.HistObjs[row].Descr.empty()
+                                                               ? ws.HistObjs[row].Name
+                                                               : ws.HistObjs[row].Descr);
+    if (PaintBox->accessibleDescription() != text) {
+        PaintBox->setAccessibleDescription(text);
+        QAccessibleEvent changed(PaintBox, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
 }
 
 void ChartPage::Refresh2BtClick() {

@@ -40,6 +40,11 @@ public:
     void MouseWheel(bool down);
     void PaintBoxMouseDown(int x, int y);
     void Refresh2BtClick();
+    // A key on the chart: arrows left and right move the period, "+" and
+    // "-" zoom, up and down move the row the keys work on (scrolling it into
+    // view), Enter lists its entries, "Z" opens the period dialog, page up
+    // and down scroll the rows. True when the key was used.
+    bool PaintBoxKeyDown(int key, Qt::KeyboardModifiers modifiers = {});
     // The page became visible: reload or repaint as the flags say.
     void PageShown() override;
     // The view changed as a whole (a new or another view): paint it now.
@@ -66,6 +71,10 @@ private:
     void ConnectBar(QScrollBar* bar, void (ChartPage::*handler)(ScrollCode, int));
     void PeriodClick(int x, int y);
     void RowClick(int y);
+    void MoveFocusRow(bool down);
+    // The focused row, kept on a row of its own (the first laid out when
+    // none or gone), and read out to screen readers.
+    void CheckFocusRow();
 
     // The per-object index the readout looks values up in; rebuilt on the
     // first look-up after a load.

@@ -26,6 +26,7 @@
 #include "ui/widgets/ColorPanel.h"
 #include "ui/widgets/DrawTypeDelegate.h"
 #include "ui/widgets/FocusExits.h"
+#include "ui/widgets/InkRows.h"
 #include "ui/widgets/Pictures.h"
 #include "ui/widgets/ViewObjectList.h"
 
@@ -84,6 +85,7 @@ void ObjectsPage::BuildControls() {
     // Project objects.
     ObjBox = Named(new QListWidget(this), "ObjBox", QStringLiteral("Objekte des Projekt"));
     ObjBox->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    FitRowsToInk(ObjBox);
     auto* objCol = new QVBoxLayout;
     objCol->addWidget(LabelFor(ObjBox, QStringLiteral("Objekte des Projekt"), this));
     objCol->addWidget(ObjBox);
@@ -98,6 +100,7 @@ void ObjectsPage::BuildControls() {
     // View objects.
     HistObjBox = Named(new ViewObjectList(this), "HistObjBox",
                        QStringLiteral("Objekte der aktuellen Ansicht"));
+    FitRowsToInk(HistObjBox);
     MoveUpBt = SpeedButton("MoveUpBt", QStringLiteral("Nach oben"), MoveUpIcon(), this);
     MoveDownBt = SpeedButton("MoveDownBt", QStringLiteral("Nach unten"), MoveDownIcon(), this);
     DeleteBt = SpeedButton("DeleteBt", QStringLiteral("Löschen"), DeleteIcon(), this);
@@ -294,10 +297,6 @@ void ObjectsPage::SetStateListVisible(bool visible) {
     ColorCB->setVisible(visible);
 }
 
-int ObjectsPage::MainFontHeight() const {
-    return QFontInfo(window()->font()).pixelSize();
-}
-
 void ObjectsPage::ShowPanel(const ObjPanel& p) {
     NumPn->setVisible(p.NumPn);
     ShowOptionsRB->setVisible(p.ShowOptionsRB);
@@ -358,7 +357,15 @@ bool ObjectsPage::HistObjBoxDragOver(const QObject* source) const {
 }
 
 void ObjectsPage::HistObjBoxDragDrop(int y) {
-    const int to = chartlog::HistObjBoxDragDrop(ctx_.Ws, SelectedHistObj(), y, MainFontHeight());
+    // The row under the pointer, whatever the rows' height; below the last
+    // row the end, above the first no row.
+    int row = -1;
+    if (const QModelIndex at = HistObjBox->indexAt(QPoint(HistObjBox->viewport()->width() / 2, y));
+        at.isValid())
+        row = at.row();
+    else if (y >= 0)
+        row = HistObjBox->count();
+    const int to = chartlog::HistObjBoxDragDrop(ctx_.Ws, SelectedHistObj(), row);
     if (to >= 0) MirrorHistObjBox(to);
 }
 
@@ -454,6 +461,10 @@ void ObjectsPage::PageLeft() {
     if (QWidget* f = QApplication::focusWidget(); f && isAncestorOf(f)) exits_->RunFor(f);
     ObjectsPnExit();
     ObjectsPgExit();
+}
+
+void ObjectsPage::CommitEdit() {
+    if (QWidget* f = QApplication::focusWidget(); f && isAncestorOf(f)) exits_->RunFor(f);
 }
 
 void ObjectsPage::ObjectsPgShow() {

@@ -39,6 +39,7 @@ public:
     // The focused field's exit, then ObjectsPnExit and ObjectsPgExit; a
     // ConvertError of the write-back goes to the window's error box.
     void PageLeft() override;
+    void CommitEdit() override;
 
     // The main-object list from the view's numeric objects; the view reader
     // calls it through the window's ViewLoaded hook.
@@ -79,7 +80,6 @@ private:
     void MirrorObjBox();
     void ShowPanel(const ObjPanel& p);
     void SetStateListVisible(bool visible);
-    int MainFontHeight() const;
 
     QListWidget* ObjBox = nullptr;
     QToolButton* CreateHistObjBt = nullptr;

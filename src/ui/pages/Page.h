@@ -19,6 +19,9 @@ public:
     // Another page is about to become visible. An exception thrown here is
     // shown in an error box by the window; the switch goes ahead.
     virtual void PageLeft() {}
+    // The window closes: a value typed into the focused field counts, as it
+    // would when the focus moved on; the page stays as it is otherwise.
+    virtual void CommitEdit() {}
 
 protected:
     WindowContext& ctx_;

@@ -1,5 +1,6 @@
 #include "ui/pages/PaintBoxWidget.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -32,7 +33,9 @@ QStringList ReadoutTexts(const Readout& r) {
 
 PaintBoxWidget::PaintBoxWidget(Workspace& ws, QWidget* parent) : QWidget(parent), ws_(ws) {
     setObjectName(QStringLiteral("PaintBox"));
-    setAccessibleName(QStringLiteral("PaintBox"));
+    setAccessibleName(QStringLiteral("Diagramm"));
+    // Tab and a click give the chart the keyboard (see ChartPage's keys).
+    setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     // The picture covers the whole box: nothing underneath needs painting.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -62,6 +65,7 @@ void PaintBoxWidget::paintEvent(QPaintEvent* event) {
         QPainter p(this);
         p.drawImage(0, 0, image_);
         DrawReadout(p);
+        DrawFocus(p);
     }
     if (!onlyReadout && OnPainted) OnPainted();
 }
@@ -69,6 +73,47 @@ void PaintBoxWidget::paintEvent(QPaintEvent* event) {
 void PaintBoxWidget::mousePressEvent(QMouseEvent* event) {
     const QPoint p = event->position().toPoint();
     if (OnMouseDown) OnMouseDown(p.x(), p.y());
+}
+
+void PaintBoxWidget::keyPressEvent(QKeyEvent* event) {
+    if (OnKey && OnKey(event->key(), event->modifiers()))
+        event->accept();
+    else
+        QWidget::keyPressEvent(event);
+}
+
+void PaintBoxWidget::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void PaintBoxWidget::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    update();
+}
+
+QRect PaintBoxWidget::FocusRowRect() const {
+    if (FocusRow < 0 || FocusRow >= ws_.HistObjs.Count()) return {};
+    const THistObj& o = ws_.HistObjs[FocusRow];
+    if (o.RowTop < 0) return {};
+    return QRect(1, o.RowTop + 1, width() - 2, std::max(o.Height - 1, 1)).intersected(rect());
+}
+
+// While the chart has the keyboard: a dotted frame round the box and a
+// solid one in the selection colour round the row the keys work on. Drawn
+// over the picture, so exports and prints never show them.
+void PaintBoxWidget::DrawFocus(QPainter& p) const {
+    if (!hasFocus()) return;
+    p.setBrush(Qt::NoBrush);
+    QPen outer(palette().color(QPalette::WindowText), 1, Qt::DotLine);
+    p.setPen(outer);
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+    const QRect row = FocusRowRect();
+    if (row.isEmpty()) return;
+    QPen frame(palette().color(QPalette::Highlight), 2);
+    frame.setJoinStyle(Qt::MiterJoin);
+    p.setPen(frame);
+    p.drawRect(row.adjusted(1, 1, -1, -1));
 }
 
 void PaintBoxWidget::mouseMoveEvent(QMouseEvent* event) {

@@ -40,12 +40,23 @@ public:
     std::function<void()> OnPainted;
     // The readout for the mouse at (x, y); without it there is none.
     std::function<Readout(int x, int y)> ReadoutAt;
+    // A key pressed while the box has the focus; true when it was used.
+    std::function<bool(int key, Qt::KeyboardModifiers modifiers)> OnKey;
+
+    // The row the keyboard works on (index of a view object with a row of
+    // its own), -1 for none; drawn framed while the box has the focus.
+    int FocusRow = -1;
+    // Where the focus frame of the row is drawn; empty when it is not.
+    QRect FocusRowRect() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     // Takes the readout for the mouse position (or none) and asks for a
@@ -53,6 +64,7 @@ private:
     void MoveReadout(std::optional<QPoint> mouse);
     QRegion ReadoutRegion() const;
     void DrawReadout(QPainter& p) const;
+    void DrawFocus(QPainter& p) const;
 
     Workspace& ws_;
     QImage image_;
