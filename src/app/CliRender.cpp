@@ -25,7 +25,9 @@
 #include "platform/qt/Fonts.h"
 #include "platform/qt/PdfCanvas.h"
 #include "platform/qt/QtCanvas.h"
+#ifndef CHARTLOG_NO_SVG
 #include "platform/qt/SvgCanvas.h"
+#endif
 
 namespace chartlog {
 
@@ -81,10 +83,15 @@ RenderOptions ParseOptions(const CliArgs& args) {
     std::string ext = out.substr(std::min(out.size(), out.rfind('.')));
     std::transform(ext.begin(), ext.end(), ext.begin(),
                    [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
-    if (ext == ".png")
-        o.Kind = Output::Png;
+    if (ext == ".png") o.Kind = Output::Png;
+#ifndef CHARTLOG_NO_SVG
     else if (ext == ".svg")
         o.Kind = Output::Svg;
+#else
+    else if (ext == ".svg")
+        throw UsageError{"--render cannot write SVG in this build (no SVG export on Windows): '" +
+                         out + "'"};
+#endif
     else if (ext == ".pdf")
         o.Kind = Output::Pdf;
     else if (ext == ".calls")
@@ -248,6 +255,15 @@ void QuietHandler(QtMsgType type, const QMessageLogContext& context, const QStri
 // setting the environment may not meet a read of it on another thread.
 void ChooseGuiPlatform() {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+#ifdef _WIN32
+    // Windows' offscreen platform reads its fonts from a folder (FreeType),
+    // by default one beside Qt's libraries that a static program has not:
+    // the system's fonts folder.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_FONTDIR")) {
+        const QString windows = qEnvironmentVariable("SystemRoot", QStringLiteral("C:\\Windows"));
+        qputenv("QT_QPA_FONTDIR", (windows + QStringLiteral("\\Fonts")).toLocal8Bit());
+    }
+#endif
 }
 
 std::unique_ptr<QGuiApplication> EnsureGuiApplication() {
@@ -307,9 +323,11 @@ int CmdRender(const CliArgs& args, std::ostream&, std::ostream& err) {
         rc = Paint(ws, pdf.Paint(), args, o, WalkMode::Auto, err, &preload);
         bytes = pdf.Finish();
     } else {
+#ifndef CHARTLOG_NO_SVG
         SvgCanvas svg(QSize(o.Box.Width, o.Box.Height));
         rc = Paint(ws, svg.Paint(), args, o, WalkMode::Auto, err, &preload);
         bytes = svg.Finish();
+#endif
     }
     if (rc == kNothingPainted) return 1;
     if (!Write(o.OutPath, bytes, err)) return 1;
