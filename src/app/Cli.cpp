@@ -14,13 +14,6 @@ namespace chartlog {
 
 namespace {
 
-// The Windows build has no SVG export.
-#ifdef CHARTLOG_NO_SVG
-#define CHARTLOG_SVG_NOTE "      This build writes no SVG (not on Windows): OUT.svg is refused.\n"
-#else
-#define CHARTLOG_SVG_NOTE ""
-#endif
-
 constexpr const char* kHelp =
     "Usage: chartlog [COMMAND [OPTIONS] | VIEW.HSV]\n"
     "Without a command the window starts: on VIEW.HSV when it is given, else\n"
@@ -51,7 +44,7 @@ constexpr const char* kHelp =
     "      window). --now is the present moment (default:\n"
     "      the clock). OUT.png is written for speed (\"Up\" filter on every row,\n"
     "      zlib level 1); OUT.pdf is one page of the chart's size; OUT.calls\n"
-    "      writes the drawing calls as text.\n" CHARTLOG_SVG_NOTE
+    "      writes the drawing calls as text.\n"
     "  --export-csv OUT.csv --view VIEW.HSV [--history FILE.HST] [--from DATE]\n"
     "          [--to DATE]\n"
     "      Write the entries of the view's objects in the period (as --render\n"

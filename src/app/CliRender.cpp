@@ -25,9 +25,7 @@
 #include "platform/qt/Fonts.h"
 #include "platform/qt/PdfCanvas.h"
 #include "platform/qt/QtCanvas.h"
-#ifndef CHARTLOG_NO_SVG
 #include "platform/qt/SvgCanvas.h"
-#endif
 
 namespace chartlog {
 
@@ -83,15 +81,10 @@ RenderOptions ParseOptions(const CliArgs& args) {
     std::string ext = out.substr(std::min(out.size(), out.rfind('.')));
     std::transform(ext.begin(), ext.end(), ext.begin(),
                    [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
-    if (ext == ".png") o.Kind = Output::Png;
-#ifndef CHARTLOG_NO_SVG
+    if (ext == ".png")
+        o.Kind = Output::Png;
     else if (ext == ".svg")
         o.Kind = Output::Svg;
-#else
-    else if (ext == ".svg")
-        throw UsageError{"--render cannot write SVG in this build (no SVG export on Windows): '" +
-                         out + "'"};
-#endif
     else if (ext == ".pdf")
         o.Kind = Output::Pdf;
     else if (ext == ".calls")
@@ -323,11 +316,9 @@ int CmdRender(const CliArgs& args, std::ostream&, std::ostream& err) {
         rc = Paint(ws, pdf.Paint(), args, o, WalkMode::Auto, err, &preload);
         bytes = pdf.Finish();
     } else {
-#ifndef CHARTLOG_NO_SVG
         SvgCanvas svg(QSize(o.Box.Width, o.Box.Height));
         rc = Paint(ws, svg.Paint(), args, o, WalkMode::Auto, err, &preload);
         bytes = svg.Finish();
-#endif
     }
     if (rc == kNothingPainted) return 1;
     if (!Write(o.OutPath, bytes, err)) return 1;

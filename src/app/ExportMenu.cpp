@@ -18,9 +18,7 @@
 #include "platform/Prompter.h"
 #include "platform/qt/PdfCanvas.h"
 #include "platform/qt/QtCanvas.h"
-#ifndef CHARTLOG_NO_SVG
 #include "platform/qt/SvgCanvas.h"
-#endif
 #include "ui/pages/ChartPage.h"
 #include "ui/pages/PaintBoxWidget.h"
 
@@ -76,7 +74,6 @@ void MainWindow::BuildExportMenu() {
 void MainWindow::ExportImageMpClick() {
     Guarded([this] {
         std::string path;
-#ifndef CHARTLOG_NO_SVG
         if (!ChooseExportFile(ws_, *prompter_, kImageFilter, ".png", path)) return;
         const ImageKind kind = ImageKindOf(path);
         if (kind == ImageKind::Unknown) {
@@ -85,31 +82,16 @@ void MainWindow::ExportImageMpClick() {
                 "die Dateiendung .png, .svg oder .pdf wählt das Format.");
             return;
         }
-#else
-        // This build has no SVG export (the Windows one).
-        if (!ChooseExportFile(ws_, *prompter_, "PNG-Bild (*.png);;PDF-Dokument (*.pdf)|*.png",
-                              ".png", path))
-            return;
-        const ImageKind kind = ImageKindOf(path);
-        if (kind == ImageKind::Unknown || kind == ImageKind::Svg) {
-            prompter_->ShowError(
-                "Das Diagramm wird als PNG oder PDF gespeichert (SVG gibt es in der "
-                "Windows-Ausgabe nicht): die Dateiendung .png oder .pdf wählt das Format.");
-            return;
-        }
-#endif
         PaintBoxWidget& box = *chartPage_->PaintBox;
         const QSize size = box.size();
         QByteArray bytes;
         if (kind == ImageKind::Png) {
             // The picture on the screen, as it was painted.
             bytes = PngBytes(ChartImage(ws_, box));
-#ifndef CHARTLOG_NO_SVG
         } else if (kind == ImageKind::Svg) {
             SvgCanvas svg(size);
             PaintChart(ws_, svg.Paint(), box.Box());
             bytes = svg.Finish();
-#endif
         } else {
             PdfCanvas pdf(size);
             PaintChart(ws_, pdf.Paint(), box.Box());
