@@ -248,6 +248,15 @@ void QuietHandler(QtMsgType type, const QMessageLogContext& context, const QStri
 // setting the environment may not meet a read of it on another thread.
 void ChooseGuiPlatform() {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+#ifdef _WIN32
+    // Windows' offscreen platform reads its fonts from a folder (FreeType),
+    // by default one beside Qt's libraries that a static program has not:
+    // the system's fonts folder.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_FONTDIR")) {
+        const QString windows = qEnvironmentVariable("SystemRoot", QStringLiteral("C:\\Windows"));
+        qputenv("QT_QPA_FONTDIR", (windows + QStringLiteral("\\Fonts")).toLocal8Bit());
+    }
+#endif
 }
 
 std::unique_ptr<QGuiApplication> EnsureGuiApplication() {

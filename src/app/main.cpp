@@ -7,7 +7,32 @@
 #include "app/WindowMain.h"
 #include "platform/Files.h"
 
+#ifdef _WIN32
+#include <windows.h>
+
+#include <cstdio>
+
+namespace {
+
+// The program is a window program, so Windows gives it no console. Started
+// from a console without redirection, the commands' output and messages go
+// to that console; redirected, to where the handles were redirected.
+void UseParentConsole() {
+    const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+    if (out != nullptr && out != INVALID_HANDLE_VALUE) return;
+    if (!AttachConsole(ATTACH_PARENT_PROCESS)) return;
+    std::FILE* ignored = nullptr;
+    freopen_s(&ignored, "CONOUT$", "w", stdout);
+    freopen_s(&ignored, "CONOUT$", "w", stderr);
+}
+
+}  // namespace
+#endif
+
 int main(int argc, char** argv) {
+#ifdef _WIN32
+    UseParentConsole();
+#endif
     chartlog::PrepareFileWrites();
     bool handled = false;
     chartlog::WindowStart start;

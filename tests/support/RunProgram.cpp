@@ -8,10 +8,16 @@
 
 #ifndef _WIN32
 #include <sys/wait.h>
+#else
+#include <process.h>
+#include <stdlib.h>
+
+#include "platform/Ansi.h"
 #endif
 
 namespace chartlog::test {
 
+#ifndef _WIN32
 namespace {
 
 std::string Quote(const std::string& s) {
@@ -21,7 +27,31 @@ std::string Quote(const std::string& s) {
 }
 
 }  // namespace
+#endif
 
+#ifdef _WIN32
+// Windows: through cmd.exe in UTF-16, the whole line in one more pair of
+// quotes (cmd takes off the outer pair); the program's conventions are the
+// system's, there is no locale to set.
+ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args) {
+    TempDir dir;
+    auto quote = [](const std::string& s) {
+        std::string q = "\"";
+        for (char c : s) q += c == '/' ? '\\' : c;
+        return q + "\"";
+    };
+    auto arg = [](const std::string& s) { return "\"" + s + "\""; };
+    std::string cmd = "\"" + quote(program);
+    for (const auto& a : args) cmd += " " + arg(a);
+    cmd += " >" + quote(dir.File("out")) + " 2>" + quote(dir.File("err")) + " <NUL\"";
+    const std::u16string wide = Utf8ToUtf16(cmd);
+    ProgramResult r;
+    r.ExitCode = _wsystem(reinterpret_cast<const wchar_t*>(wide.c_str()));
+    r.Out = ReadFile(dir.File("out"));
+    r.Err = ReadFile(dir.File("err"));
+    return r;
+}
+#else
 ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args) {
     TempDir dir;
     // The neutral locale, whatever the caller's: the program then speaks German.
@@ -30,14 +60,11 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
     cmd += " >" + Quote(dir.File("out")) + " 2>" + Quote(dir.File("err")) + " </dev/null";
     int status = std::system(cmd.c_str());
     ProgramResult r;
-#ifndef _WIN32
     r.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-#else
-    r.ExitCode = status;
-#endif
     r.Out = ReadFile(dir.File("out"));
     r.Err = ReadFile(dir.File("err"));
     return r;
 }
+#endif
 
 }  // namespace chartlog::test

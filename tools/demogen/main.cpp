@@ -4,10 +4,12 @@
 #include <exception>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include <QLocale>
 
 #include "demogen/Generator.h"
+#include "platform/Files.h"
 #include "platform/qt/QtFormatSettings.h"
 
 namespace {
@@ -29,19 +31,21 @@ bool ParseCount(const char* text, long long& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Paths as UTF-8, on Windows from the UTF-16 command line.
+    const std::vector<std::string> args = chartlog::ProgramArguments(argc, argv);
     std::string demo, bench;
     long long lines = -1, objects = 200, viewObjects = 50;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
+    for (size_t i = 1; i < args.size(); ++i) {
+        const std::string& a = args[i];
         if (a == "--help") {
             std::cout << kUsage;
             return 0;
         }
-        if (i + 1 >= argc) {
+        if (i + 1 >= args.size()) {
             std::cerr << "chartlog-demogen: " << a << " needs a value\n" << kUsage;
             return 2;
         }
-        const char* v = argv[++i];
+        const char* v = args[++i].c_str();
         bool ok = true;
         if (a == "--demo")
             demo = v;

@@ -90,14 +90,20 @@ public:
     StandIn(const fs::path& root, const fs::path& control, const fs::path& log)
         : control_(control), log_(log) {
         const char* python = std::getenv("CHARTLOG_PYTHON");
-        std::string cmd =
 #ifndef _WIN32
-            "exec "
+        std::string cmd = "exec ";
+#else
+        std::string cmd;
 #endif
-            + std::string(python ? python : "python3") +
-            " \"" CHARTLOG_SOURCE_DIR "/tools/standin/standin.py\" --root \"" + root.string() +
-            "\" --control \"" + control.string() + "\" --log \"" + log.string() +
-            "\" --stall-seconds 5 --slow-seconds 1.2 --exit-with-parent 2>/dev/null";
+        cmd += std::string(python ? python : "python3") +
+               " \"" CHARTLOG_SOURCE_DIR "/tools/standin/standin.py\" --root \"" + root.string() +
+               "\" --control \"" + control.string() + "\" --log \"" + log.string() +
+               "\" --stall-seconds 5 --slow-seconds 1.2 --exit-with-parent";
+#ifndef _WIN32
+        cmd += " 2>/dev/null";
+#else
+        cmd += " 2>NUL";
+#endif
         pipe_ = popen(cmd.c_str(), "r");
         char line[64] = {};
         if (!pipe_ || !std::fgets(line, sizeof line, pipe_) || (port_ = std::atoi(line)) <= 0)

@@ -2,8 +2,37 @@
 // the same shapes as the pixel canvas as vector lines, rectangles and text.
 #pragma once
 
-#include <QBuffer>
 #include <QByteArray>
+#include <QSize>
+
+#ifdef CHARTLOG_SVG_WRITER
+// Without QtSvg (the Windows build) the document is written directly.
+#include "platform/qt/SvgWriter.h"
+
+namespace chartlog {
+
+class SvgCanvas {
+public:
+    explicit SvgCanvas(QSize size) : writer_(size) {}
+
+    Canvas& Paint() { return writer_; }
+    // Ends the drawing; the SVG document.
+    QByteArray Finish() {
+        if (!finished_) bytes_ = writer_.Finish();
+        finished_ = true;
+        return bytes_;
+    }
+
+private:
+    SvgWriter writer_;
+    QByteArray bytes_;
+    bool finished_ = false;
+};
+
+}  // namespace chartlog
+
+#else
+#include <QBuffer>
 #include <QPainter>
 #include <QSvgGenerator>
 #include <memory>
@@ -30,3 +59,4 @@ private:
 };
 
 }  // namespace chartlog
+#endif

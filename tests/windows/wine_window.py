@@ -1,0 +1,300 @@
+#!/usr/bin/env python3
+"""The Windows program's window under Wine, with Qt's real "windows"
+platform, in an Xvfb: the demo view opens as a double click passes it, the
+chart is drawn with the same geometry as the Linux program's --render of the
+same view and size (row lines and day lines at the same pixels), a zoom
+button and a click into a row work, and closing the window writes the
+settings to HKEY_CURRENT_USER\\Software\\merovantix\\Chartlog.
+
+Usage: wine_window.py CHARTLOG.EXE DEMOGEN.EXE [LINUX_CHARTLOG LINUX_DEMOGEN]
+WINEPREFIX must name a prepared Wine prefix; CHARTLOG_WINE_SHOTS, when set,
+is a folder for the screenshots and renders.
+"""
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import zlib
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "window"))
+import smoke  # noqa: E402  (Xvfb and the XWD reader)
+
+WINE = "/usr/lib/wine/wine64"
+TITLE = "Dudaziz AR"
+failures = []
+
+
+def check(ok, what):
+    print(("ok: " if ok else "FAILED: ") + what)
+    if not ok:
+        failures.append(what)
+    return ok
+
+
+def read_png(path):
+    """Width, height and a pixel function (x, y) -> (r, g, b) of an 8-bit RGB
+    or RGBA PNG."""
+    with open(path, "rb") as f:
+        data = f.read()
+    pos, idat, width = 8, b"", 0
+    while pos < len(data):
+        (length,) = struct.unpack(">I", data[pos:pos + 4])
+        kind = data[pos + 4:pos + 8]
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, ctype = struct.unpack(">IIBB", body[:10])
+            if depth != 8 or ctype not in (2, 6):
+                raise ValueError("unexpected PNG %d/%d" % (depth, ctype))
+            bpp = 3 if ctype == 2 else 4
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    raw = zlib.decompress(idat)
+    stride = width * bpp
+    rows, prev = [], bytearray(stride)
+    for y in range(height):
+        f = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - bpp] if i >= bpp else 0
+            b = prev[i]
+            c = prev[i - bpp] if i >= bpp else 0
+            if f == 1:
+                line[i] = (line[i] + a) & 255
+            elif f == 2:
+                line[i] = (line[i] + b) & 255
+            elif f == 3:
+                line[i] = (line[i] + (a + b) // 2) & 255
+            elif f == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append(line)
+        prev = line
+
+    def pixel(x, y):
+        r = rows[y]
+        return (r[x * bpp], r[x * bpp + 1], r[x * bpp + 2])
+
+    return width, height, pixel
+
+
+def write_png(path, width, height, pixel):
+    raw = b"".join(b"\0" + bytes(c for x in range(width) for c in pixel(x, y))
+                   for y in range(height))
+
+    def chunk(kind, body):
+        return (struct.pack(">I", len(body)) + kind + body
+                + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF))
+
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n"
+                + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
+                + chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b""))
+
+
+ROW_LINE = (192, 192, 192)
+
+
+def chart_box(width, height, pixel):
+    """The paint box in a screenshot of the window: the first row line runs
+    over its whole width; it reaches up to the window's frame and down to
+    the scroll bar below it. (x0, y0, x1, y1), x1 and y1 exclusive."""
+    for y in range(height):
+        run = 0
+        for x in range(width + 1):
+            if x < width and pixel(x, y) == ROW_LINE:
+                run += 1
+                continue
+            if run > width * 0.8:
+                x0, x1 = x - run, x
+                y0 = y
+                while y0 > 0 and pixel(x1 - 2, y0 - 1) == (255, 255, 255):
+                    y0 -= 1
+                y1 = y + 1
+                while y1 < height and pixel(x0 + 1, y1) in ((255, 255, 255), ROW_LINE):
+                    y1 += 1
+                return x0, y0, x1, y1
+            run = 0
+    return None
+
+
+def geometry(pixel, x0, y0, x1, y1):
+    """Row lines (rows of the box that are ROW_LINE over 80 % of its width)
+    and solid vertical lines (columns of one dark grey over 60 % of its
+    height), relative to the box's top-left corner."""
+    w, h = x1 - x0, y1 - y0
+    rows = [y - y0 for y in range(y0, y1)
+            if sum(1 for x in range(x0, x1) if pixel(x, y) == ROW_LINE) > 0.8 * w]
+    cols = []
+    for x in range(x0, x1):
+        colours = {}
+        for y in range(y0, y1):
+            p = pixel(x, y)
+            if max(p) < 200 and max(p) - min(p) < 16:
+                colours[p] = colours.get(p, 0) + 1
+        if colours and max(colours.values()) > 0.6 * h:
+            cols.append(x - x0)
+    return rows, cols
+
+
+def grab(env):
+    shot = subprocess.run(["xwd", "-name", TITLE, "-silent"], env=env, capture_output=True)
+    if shot.returncode != 0 or not shot.stdout:
+        return None
+    return smoke.read_xwd(shot.stdout)
+
+
+def wine(args, env, **kw):
+    return subprocess.run([WINE] + args, env=env, **kw)
+
+
+def window_ids(env, name):
+    r = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", name], env=env,
+                       capture_output=True, text=True)
+    return [w for w in r.stdout.split() if w]
+
+
+def click(env, window, x, y):
+    subprocess.run(["xdotool", "mousemove", "--window", window, str(x), str(y),
+                    "click", "1"], env=env, check=True)
+
+
+def main():
+    exe, demogen = sys.argv[1], sys.argv[2]
+    linux = sys.argv[3:5] if len(sys.argv) >= 5 else None
+    shots = os.environ.get("CHARTLOG_WINE_SHOTS") or tempfile.mkdtemp(prefix="chartlog-wine-")
+    os.makedirs(shots, exist_ok=True)
+    prefix = os.environ["WINEPREFIX"]
+    demo_unix = os.path.join(prefix, "drive_c", "demo")
+    shutil.rmtree(demo_unix, ignore_errors=True)
+    env = dict(os.environ)
+    env.pop("QT_QPA_PLATFORM", None)
+    env.pop("WAYLAND_DISPLAY", None)
+    wine([demogen, "--demo", "C:\\demo"], env, check=True, stdout=subprocess.DEVNULL)
+    wine(["reg", "delete", "HKCU\\Software\\merovantix", "/f"], env, capture_output=True)
+
+    xvfb, display = smoke.start_xvfb()
+    env["DISPLAY"] = display
+    app = None
+    try:
+        # As a double click on the view passes it.
+        app = subprocess.Popen([WINE, exe, "C:\\demo\\Demo.HSV"], env=env,
+                               stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+        deadline, shot = time.time() + 120, None
+        while time.time() < deadline and app.poll() is None:
+            s = grab(env)
+            if s:
+                width, height, pixel = s
+                if smoke.count(pixel, 180, 110, min(width, 780), min(height, 360),
+                               smoke.coloured) > 500:
+                    time.sleep(1)  # the last rows of the history
+                    shot = grab(env)
+                    break
+            time.sleep(0.5)
+        if not check(shot is not None, "the window opened on the demo view and drew the chart"):
+            out = app.stdout.read().decode(errors="replace") if app.poll() is not None else ""
+            print(out)
+            return
+        width, height, pixel = shot
+        write_png(os.path.join(shots, "wine-window.png"), width, height, pixel)
+        print("window %dx%d" % (width, height))
+        box = chart_box(width, height, pixel)
+        if not check(box is not None, "the chart's paint box found in the screenshot"):
+            return
+        x0, y0, x1, y1 = box
+        print("paint box at %d,%d, %dx%d" % (x0, y0, x1 - x0, y1 - y0))
+        rows, cols = geometry(pixel, x0, y0, x1, y1)
+        print("window: row lines at %s, day lines at %s" % (rows, cols))
+        size = "%dx%d" % (x1 - x0, y1 - y0)
+
+        # The same view at the same size by the Windows program's --render
+        # (offscreen platform) and, when given, the Linux program's.
+        r = wine([exe, "--render", "C:\\demo\\render.png", "--view", "C:\\demo\\Demo.HSV",
+                  "--size", size], env, capture_output=True, text=True, timeout=120)
+        if check(r.returncode == 0, "chartlog.exe --render wrote a PNG (%s)" % r.stderr.strip()):
+            shutil.copy(os.path.join(demo_unix, "render.png"), os.path.join(shots, "wine-render.png"))
+            w, h, p = read_png(os.path.join(demo_unix, "render.png"))
+            rrows, rcols = geometry(p, 0, 0, w, h)
+            print("Windows --render: row lines at %s, day lines at %s" % (rrows, rcols))
+            check((rrows, rcols) == (rows, cols), "Windows --render has the window's geometry")
+        if linux:
+            work = tempfile.mkdtemp(prefix="chartlog-linux-")
+            try:
+                lenv = dict(os.environ, LC_ALL="C.UTF-8", QT_QPA_PLATFORM="offscreen",
+                            ASAN_OPTIONS="detect_leaks=0")
+                subprocess.run([linux[1], "--demo", work], check=True, env=lenv,
+                               stdout=subprocess.DEVNULL)
+                out = os.path.join(shots, "linux-render.png")
+                subprocess.run([linux[0], "--render", out, "--view",
+                                os.path.join(work, "Demo.HSV"), "--size", size], check=True,
+                               env=lenv)
+                w, h, p = read_png(out)
+                lrows, lcols = geometry(p, 0, 0, w, h)
+                print("Linux --render: row lines at %s, day lines at %s" % (lrows, lcols))
+                check((lrows, lcols) == (rows, cols), "Linux --render has the window's geometry")
+            finally:
+                shutil.rmtree(work, ignore_errors=True)
+        else:
+            print("skipped: no Linux program given, no comparison with the Linux --render")
+
+        mains = window_ids(env, "^" + TITLE + "$")
+        if not check(len(mains) >= 1, "the main window is found by its title"):
+            return
+        main_win = mains[-1]
+        # A zoom button: "< >" shows a longer period, so more day lines.
+        # The buttons sit under the chart, from the left: "<< >>", "< >".
+        buttons_y = y1 + 26
+        click(env, main_win, 90, buttons_y)
+        time.sleep(2)
+        s = grab(env)
+        zrows, zcols = geometry(s[2], x0, y0, x1, y1) if s else ([], [])
+        print("after the zoom button: day lines at %s" % zcols)
+        check(s is not None and zcols != cols, "the zoom button changed the period shown")
+        if s:
+            write_png(os.path.join(shots, "wine-zoomed.png"), s[0], s[1], s[2])
+
+        # A click into the first row lists its entries in a window of their own.
+        before = set(window_ids(env, "."))
+        click(env, main_win, x0 + 60, y0 + (rows[0] + rows[1]) // 2 if len(rows) > 1 else y0 + 80)
+        listing = []
+        for _ in range(20):
+            time.sleep(0.5)
+            listing = [w for w in window_ids(env, ".") if w not in before]
+            if listing:
+                break
+        check(bool(listing), "a click into a row opened the list of its entries")
+
+        # Closing as Windows closes a window (WM_CLOSE to each of the
+        # program's windows: the list first, while it is open the main
+        # window does not close): the settings are written.
+        for _ in range(4):
+            wine(["taskkill", "/im", "chartlog.exe"], env, capture_output=True)
+            try:
+                app.wait(10)
+                break
+            except subprocess.TimeoutExpired:
+                pass
+        check(app.poll() is not None, "the program ended when its window was closed")
+        q = wine(["reg", "query", "HKCU\\Software\\merovantix\\Chartlog", "/s"], env,
+                 capture_output=True, text=True)
+        print(q.stdout.strip())
+        check(q.returncode == 0 and "REG_" in q.stdout,
+              "the settings are in HKEY_CURRENT_USER\\Software\\merovantix\\Chartlog")
+    finally:
+        if app and app.poll() is None:
+            app.kill()
+        xvfb.terminate()
+        xvfb.wait(10)
+        print("screenshots and renders in " + shots)
+
+
+if __name__ == "__main__":
+    main()
+    if failures:
+        print("wine_window: %d failed" % len(failures))
+        sys.exit(1)
+    print("wine_window: all passed")
