@@ -492,6 +492,8 @@ void MainWindow::ShowMsgPn(const std::string& text) {
 
 void MainWindow::ShowStatus(const std::string& text) {
     chartPage_->SetMsgPn(Utf8ToQString(text));
+    // The panel is narrow: a long text can be read in full over it.
+    chartPage_->MsgPn->setToolTip(Utf8ToQString(text));
 }
 
 void MainWindow::TimerTimer() {

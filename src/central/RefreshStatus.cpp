@@ -22,11 +22,13 @@ std::string DownloadCause(const RefreshReport& r) {
         return "die Zentrale antwortet mit dem HTTP-Status " + std::to_string(r.HttpStatus);
     if (Has(r.Error, {"cannot write"}))
         return "die lokale Kopie kann nicht geschrieben werden (" + r.Error + ")";
-    if (Has(r.Error, {"ended after", "partial", "Partial"}))
+    if (Has(r.Error, {"ended after", "closed after", "partial", "Partial"}))
         return "die Übertragung brach ab (" + r.Error + ")";
     if (Has(r.Error, {"time-out", "Timeout", "timed out"}))
         return "die Zentrale antwortet nicht (Zeitüberschreitung)";
-    return "die Zentrale ist nicht erreichbar (" + r.Error + ")";
+    if (Has(r.Error, {"connect", "Connect", "resolve", "Resolve"}))
+        return "die Zentrale ist nicht erreichbar";
+    return "keine Verbindung zur Zentrale (" + r.Error + ")";
 }
 
 std::string Failed(const std::string& cause) {
@@ -64,8 +66,8 @@ std::optional<std::string> RefreshStatusText(const RefreshReport& r, int mode) {
                           (r.Error.empty() ? std::string() : " (" + r.Error + ")"));
         case RefreshOutcome::Overwritten:
             if (!r.BackupFile.empty())
-                return "Historydatei mit der kürzeren Datei der Zentrale überschrieben – die "
-                       "bisherige ist gesichert als " +
+                return "Die Zentrale lieferte eine kürzere Historydatei – die bisherige ist "
+                       "gesichert als " +
                        r.BackupFile;
             return std::string();
         case RefreshOutcome::Merged:
