@@ -182,6 +182,8 @@ void ChartPage::RepaintChart() {
 
 void ChartPage::SetMsgPn(const QString& text) {
     MsgPn->setText(text);
+    // Read out under its name "Meldung".
+    MsgPn->setAccessibleDescription(text);
 }
 
 void ChartPage::Zoomed(bool repaint) {
