@@ -12,9 +12,9 @@ const char* const kUpdaterMissing = "MvUpdate.exe not found";
 const char* const kDownloadPageUrl = "https://www.merovantix.example/downloads/qz-software.html";
 
 const char* const kUpdatesFromSystem =
-    "Dieses Programm wird über die Paketverwaltung des Systems aktualisiert, zum Beispiel mit "
-    "„sudo apt update && sudo apt upgrade“ oder der Anwendung für Software-Aktualisierungen. "
-    "Ein eigenes Update-Programm gibt es hier nicht; das Programm bleibt geöffnet.";
+    "Dieses Programm wird über die Paketverwaltung des Systems aktualisiert "
+    "(zum Beispiel mit „sudo apt upgrade“). Ein eigenes Update-Programm gibt es hier "
+    "nicht; das Programm bleibt geöffnet.";
 
 namespace {
 

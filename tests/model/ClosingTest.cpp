@@ -102,7 +102,7 @@ TEST_F(ClosingTest, AsksExactlyWhenTheSavedViewWouldChange) {
         {"a row removed", [](Workspace& w) { w.HistObjs.Clear(); }, true},
         // A path a save cannot hold: asked, so the save says why it fails.
         {"unstorable path", [](Workspace& w) { w.HistFileEd = "/daten/日本.hst"; }, true},
-        // The central unit's fields are settings, not part of the view.
+        // The central unit's fields belong to the settings, not to the view.
         {"central address", [](Workspace& w) { w.IPAdrEd = "10.0.0.9"; }, false},
     };
     for (const Case& c : cases) {

@@ -263,14 +263,22 @@ private slots:
         auto* list = h.W->findChild<QListWidget*>("HistObjBox");
         auto* objects = h.W->findChild<QListWidget*>("ObjBox");
         QVERIFY(list->count() >= 4);
+        // A row of "ÜÜÜÜ" shows more ink than one of "UUUU": the dots are
+        // drawn, not cut at the row's edge.
+        auto ink = [](QListWidget* l, QListWidgetItem* item) {
+            l->scrollToItem(item);
+            const QImage row = l->viewport()->grab(l->visualItemRect(item)).toImage();
+            int n = 0;
+            for (int y = 0; y < row.height(); ++y)
+                for (int x = 0; x < row.width(); ++x) n += qGray(row.pixel(x, y)) < 128;
+            return n;
+        };
         for (QListWidget* l : {list, objects}) {
-            const QFontMetrics fm(l->font());
-            const QRect ink = fm.boundingRect(QStringLiteral("RÜCKLAUF ÄNDERUNG Öl"));
-            // The text is drawn centred in its row: the ink from its top
-            // to its bottom must fit.
-            const int rowHeight = l->visualItemRect(l->item(0)).height();
-            QVERIFY2(rowHeight >= ink.height() && rowHeight >= fm.height(),
-                     qPrintable(QStringLiteral("%1 < %2").arg(rowHeight).arg(ink.height())));
+            auto* plain = new QListWidgetItem(QStringLiteral("UUUU"), l);
+            auto* dotted = new QListWidgetItem(QStringLiteral("ÜÜÜÜ"), l);
+            QVERIFY2(ink(l, dotted) > ink(l, plain), qPrintable(l->objectName()));
+            delete plain;
+            delete dotted;
         }
         std::vector<std::string> before;
         for (const auto& o : h.Ws().HistObjs) before.push_back(o->Name);
@@ -392,10 +400,10 @@ private slots:
         QVERIFY(help && help->isVisible());
         QCOMPARE(h.Texts(), std::vector<std::string>{});
         const QString page = help->Browser->toPlainText();
-        for (const char* part :
+        for (const char* heading :
              {"Historyansicht", "Aktualisierungsmodi",
               "PC-Modus (PC als Zentrale), Anzeige im Zeitintervall", "Befehlszeile", "--render"})
-            QVERIFY2(page.contains(QString::fromUtf8(part)), part);
+            QVERIFY2(page.contains(QString::fromUtf8(heading)), heading);
     }
 
     // Where the system's packages bring the program, the update command

@@ -157,7 +157,7 @@ ChartPage::ChartPage(WindowContext& ctx, QWidget* parent) : Page(ctx, parent) {
         return used;
     };
     PaintBox->OnPainted = [this] {
-        CheckFocusRow();
+        CheckFocusRow(true);
         HScrollBar->setValue(kHScrollMiddle);
         if (AfterPaint) AfterPaint();
     };
@@ -182,6 +182,8 @@ void ChartPage::RepaintChart() {
 
 void ChartPage::SetMsgPn(const QString& text) {
     MsgPn->setText(text);
+    // Read out under its name "Meldung".
+    MsgPn->setAccessibleDescription(text);
 }
 
 void ChartPage::Zoomed(bool repaint) {
@@ -314,11 +316,14 @@ void ChartPage::MoveFocusRow(bool down) {
     PaintBox->update();
 }
 
-void ChartPage::CheckFocusRow() {
+void ChartPage::CheckFocusRow(bool laidOut) {
     const Workspace& ws = ctx_.Ws;
     int& row = PaintBox->FocusRow;
     const int n = ws.HistObjs.Count();
-    if (row < 0 || row >= n || ws.DrawingRow(row) != row) {
+    // Once painted, a row the scroll bar moved out of view gives way to the
+    // first one shown, so the keys work where the user looks.
+    if (row < 0 || row >= n || ws.DrawingRow(row) != row ||
+        (laidOut && ws.HistObjs[row].RowTop < 0)) {
         row = -1;
         for (int i = 0; i < n && row < 0; ++i)
             if (ws.DrawingRow(i) == i && ws.HistObjs[i].RowTop >= 0) row = i;

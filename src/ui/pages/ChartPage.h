@@ -73,8 +73,9 @@ private:
     void RowClick(int y);
     void MoveFocusRow(bool down);
     // The focused row, kept on a row of its own (the first laid out when
-    // none or gone), and read out to screen readers.
-    void CheckFocusRow();
+    // none or gone, or after a paint, not laid out), and read out to screen
+    // readers.
+    void CheckFocusRow(bool laidOut = false);
 
     // The per-object index the readout looks values up in; rebuilt on the
     // first look-up after a load.
