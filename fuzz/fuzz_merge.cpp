@@ -313,7 +313,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         WriteFile(w.StatePath, parts[2]);
         MergeState state;
         if (w.Pc && ReadMergeState(w.StatePath, state)) {
-            // Read back as written, and holding what it matches in memory.
+            // The head it holds: that of the first entry matching the PC
+            // file and the copy, compared here in memory.
             const std::string copy = w.Central.substr(0, copy1);
             for (const MergeStateEntry* e : {&state.After, &state.Before}) {
                 if (e->Pc == MarkOf(w.Pc) &&
