@@ -158,9 +158,24 @@ def window_ids(env, name):
     return [w for w in r.stdout.split() if w]
 
 
-def click(env, window, x, y):
-    subprocess.run(["xdotool", "mousemove", "--window", window, str(x), str(y),
-                    "click", "1"], env=env, check=True)
+def origin(env):
+    """Where the window that xwd grabs by its title lies on the screen."""
+    info = subprocess.run(["xwininfo", "-name", TITLE], env=env, capture_output=True, text=True)
+    x = y = 0
+    for line in info.stdout.splitlines():
+        line = line.strip()
+        if line.startswith("Absolute upper-left X:"):
+            x = int(line.split(":")[1])
+        elif line.startswith("Absolute upper-left Y:"):
+            y = int(line.split(":")[1])
+    return x, y
+
+
+def click(env, x, y):
+    """A click at (x, y) of the screenshot's window."""
+    ox, oy = origin(env)
+    subprocess.run(["xdotool", "mousemove", str(ox + x), str(oy + y), "click", "1"], env=env,
+                   check=True)
 
 
 def main():
@@ -241,14 +256,10 @@ def main():
         else:
             print("skipped: no Linux program given, no comparison with the Linux --render")
 
-        mains = window_ids(env, "^" + TITLE + "$")
-        if not check(len(mains) >= 1, "the main window is found by its title"):
-            return
-        main_win = mains[-1]
         # A zoom button: "< >" shows a longer period, so more day lines.
         # The buttons sit under the chart, from the left: "<< >>", "< >".
         buttons_y = y1 + 26
-        click(env, main_win, 90, buttons_y)
+        click(env, 90, buttons_y)
         time.sleep(2)
         s = grab(env)
         zrows, zcols = geometry(s[2], x0, y0, x1, y1) if s else ([], [])
@@ -259,14 +270,16 @@ def main():
 
         # A click into the first row lists its entries in a window of their own.
         before = set(window_ids(env, "."))
-        click(env, main_win, x0 + 60, y0 + (rows[0] + rows[1]) // 2 if len(rows) > 1 else y0 + 80)
+        click(env, x0 + 60, y0 + (rows[0] + rows[1]) // 2 if len(rows) > 1 else y0 + 80)
         listing = []
         for _ in range(20):
             time.sleep(0.5)
             listing = [w for w in window_ids(env, ".") if w not in before]
             if listing:
                 break
-        check(bool(listing), "a click into a row opened the list of its entries")
+        names = [subprocess.run(["xdotool", "getwindowname", w], env=env, capture_output=True,
+                                text=True).stdout.strip() for w in listing]
+        check(bool(listing), "a click into a row opened the list of its entries (%s)" % names)
 
         # Closing as Windows closes a window (WM_CLOSE to each of the
         # program's windows: the list first, while it is open the main
