@@ -582,7 +582,10 @@ private slots:
         QVERIFY(!h.W->TransferCancelBt().isVisible());
         QCOMPARE(ReadFile(ws.HistFile), std::string("01.03.2024 09:00:00;A;0;\r\n"));
 
-        // Closing the window during a transfer cancels it and closes.
+        // Closing the window during a transfer cancels it and closes. The
+        // changed history makes it ask about the view: the shared demo view
+        // stays as it is.
+        h.Prompter.Answers = {ModalResult::No};
         QTimer::singleShot(300, [&] { h.W->close(); });
         clock.restart();
         h.W->TimerTimer();
