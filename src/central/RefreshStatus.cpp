@@ -5,7 +5,7 @@
 namespace chartlog {
 
 const char* const kNoHistoryFileText =
-    "Noch keine Ansicht – „Projekt“ › „Ansicht öffnen…“ wählt eine, ./run.sh zeigt die Demo";
+    "Noch keine Ansicht – „Projekt“ › „Ansicht öffnen…“ wählt eine, „Neue Ansicht…“ legt eine an";
 
 namespace {
 
