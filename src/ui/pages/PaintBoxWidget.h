@@ -41,7 +41,12 @@ public:
     // The readout for the mouse at (x, y); without it there is none.
     std::function<Readout(int x, int y)> ReadoutAt;
 
+    // The tooltip at (x, y): over a row's label, its whole description
+    // (a long one is drawn shortened); else empty.
+    QString ToolTipAt(int x, int y) const;
+
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
