@@ -76,16 +76,17 @@ std::string NumberText(double v, const THistObj& o, const Workspace& ws) {
 void SetLabelColumn(Workspace& ws, Canvas& c, int boxWidth) {
     const TFont font = c.Font;
     c.Font = ws.ChartFont;
-    const int base = c.TextWidth("99.99.9999xxxx");
+    int column = c.TextWidth("99.99.9999xxxx");
+    const int cap = std::max(column, boxWidth / 3);
     c.Font = ws.DesFont;
-    int widest = 0;
-    for (int i = 0; i < ws.HistObjs.Count(); ++i) {
-        const THistObj& o = ws.HistObjs[i];
-        if (o.MainObj.empty() && !o.Descr.empty()) widest = std::max(widest, c.TextWidth(o.Descr));
+    // As a view is read: each description wider than the column so far
+    // widens it to its width plus 10.
+    for (int i = 0; i < ws.HistObjs.Count() && column < cap; ++i) {
+        const int w = c.TextWidth(ws.HistObjs[i].Descr);
+        if (w > column) column = w + 10;
     }
     c.Font = font;
-    const int wanted = widest > base ? widest + 10 : base;
-    ws.TimeAxisLeft = std::min(wanted, std::max(base, boxWidth / 3));
+    ws.TimeAxisLeft = std::min(column, cap);
 }
 
 std::string FitLabel(Canvas& c, const std::string& text, int room) {
