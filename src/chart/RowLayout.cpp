@@ -76,17 +76,18 @@ std::string NumberText(double v, const THistObj& o, const Workspace& ws) {
 void SetLabelColumn(Workspace& ws, Canvas& c, int boxWidth) {
     const TFont font = c.Font;
     c.Font = ws.ChartFont;
-    int column = c.TextWidth("99.99.9999xxxx");
-    const int cap = std::max(column, boxWidth / 3);
+    const int base = c.TextWidth("99.99.9999xxxx");
     c.Font = ws.DesFont;
-    // As a view is read: each description wider than the column so far
-    // widens it to its width plus 10.
-    for (int i = 0; i < ws.HistObjs.Count() && column < cap; ++i) {
-        const int w = c.TextWidth(ws.HistObjs[i].Descr);
-        if (w > column) column = w + 10;
+    // Every label, drawn from x 5, ends at least 5 pixels before the time
+    // area. (Widening only for a description wider than the column so far,
+    // as reading a view does, let the widest one touch the axis.)
+    int widest = 0;
+    for (int i = 0; i < ws.HistObjs.Count(); ++i) {
+        const THistObj& o = ws.HistObjs[i];
+        if (o.MainObj.empty()) widest = std::max(widest, c.TextWidth(o.Descr));
     }
     c.Font = font;
-    ws.TimeAxisLeft = std::min(column, cap);
+    ws.TimeAxisLeft = std::min(std::max(base, widest + 10), std::max(base, boxWidth / 3));
 }
 
 std::string FitLabel(Canvas& c, const std::string& text, int room) {

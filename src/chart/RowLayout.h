@@ -24,10 +24,10 @@ void LayoutRowsState(Workspace& ws, int height);
 int HeightOfAllRows(const Workspace& ws, int limit);
 
 // The label column for a paint box `boxWidth` wide, into TimeAxisLeft: the
-// header's date column ("99.99.9999xxxx" in ChartFont), widened by the
-// descriptions in DesFont as reading a view widens it, but to at most a
-// third of the box; labels longer than that are drawn shortened with "\x85"
-// (an ellipsis). Measured at every paint, so the column follows the fonts.
+// header's date column ("99.99.9999xxxx" in ChartFont), widened to the
+// widest row label in DesFont plus 10, but to at most a third of the box;
+// labels longer than that are drawn shortened with "\x85" (an ellipsis).
+// Measured at every paint, so the column follows the fonts.
 void SetLabelColumn(Workspace& ws, Canvas& c, int boxWidth);
 
 // `text` (Windows-1252) cut and ended with an ellipsis to fit `room` pixels
