@@ -21,6 +21,7 @@ void SetHeader(Workspace& ws) {
 void Repaint(PaintContext& ctx) {
     Workspace& ws = ctx.Ws;
     Canvas& c = ctx.C;
+    SetLabelColumn(ws, c, ctx.Box.Width);
     c.Font = ws.ChartFont;
     c.BrushColor = clWhite;
     c.FillClip();

@@ -44,7 +44,7 @@ void Layout(Workspace& ws, Canvas* c, PaintBox box, PaintContext* ctx) {
             y += RowHeight(o);
             if (c) {
                 const int ty = y - RowHeight(o) / 2 - th / 2;
-                c->TextOut(5, ty, o.Descr);
+                c->TextOut(5, ty, FitLabel(*c, o.Descr, ws.TimeAxisLeft - 10));
                 c->MoveTo(0, y);
                 c->LineTo(box.Width, y);
                 if (o.Kind == 'N') DrawValueScale(*ctx, o, y, ty, th);
@@ -72,6 +72,38 @@ std::string NumberText(double v, const THistObj& o, const Workspace& ws) {
 }
 
 }  // namespace
+
+void SetLabelColumn(Workspace& ws, Canvas& c, int boxWidth) {
+    const TFont font = c.Font;
+    c.Font = ws.ChartFont;
+    const int base = c.TextWidth("99.99.9999xxxx");
+    c.Font = ws.DesFont;
+    // Every label, drawn from x 5, ends at least 5 pixels before the time
+    // area. (Widening only for a description wider than the column so far,
+    // as reading a view does, let the widest one touch the axis.)
+    int widest = 0;
+    for (int i = 0; i < ws.HistObjs.Count(); ++i) {
+        const THistObj& o = ws.HistObjs[i];
+        if (o.MainObj.empty()) widest = std::max(widest, c.TextWidth(o.Descr));
+    }
+    c.Font = font;
+    ws.TimeAxisLeft = std::min(std::max(base, widest + 10), std::max(base, boxWidth / 3));
+}
+
+std::string FitLabel(Canvas& c, const std::string& text, int room) {
+    if (c.TextWidth(text) <= room) return text;
+    // The longest beginning that fits with the ellipsis.
+    size_t lo = 0, hi = text.size();
+    while (lo < hi) {
+        const size_t mid = (lo + hi + 1) / 2;
+        if (c.TextWidth(text.substr(0, mid) + "\x85") <= room)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    while (lo > 0 && text[lo - 1] == ' ') --lo;
+    return text.substr(0, lo) + "\x85";
+}
 
 void LayoutRows(PaintContext& ctx) {
     ctx.C.Font = ctx.Ws.DesFont;

@@ -98,6 +98,48 @@ TEST(RowLayoutTest, ScaleLabelsTheRangeAndTheLinesWithRoom) {
     EXPECT_EQ(o.SkalaLabelWidth, 30);  // "99.99" in the 8-point scale font
 }
 
+// The label column follows the label font and is capped at a third of the
+// box; a longer label is shortened with an ellipsis to end 10 pixels before
+// the time area (recording canvas: a character is 3/4 of the point size
+// wide).
+TEST(RowLayoutTest, LabelColumnGrowsWithTheFontAndIsCapped) {
+    const std::string longText(264, 'x');
+    const std::string kEllipsis = "\xE2\x80\xA6";  // the log is UTF-8
+    struct Case {
+        const char* Name;
+        std::string Descr;
+        int FontSize;
+        int Left;           // TimeAxisLeft
+        std::string Drawn;  // the label as drawn
+    };
+    const Case cases[] = {
+        {"short: the date column", "Bad", 8, 84, "Bad"},
+        {"wider than the date column", std::string(20, 'a'), 8, 130, std::string(20, 'a')},
+        {"the same at 14 points", std::string(20, 'a'), 14, 210, std::string(20, 'a')},
+        // 43 * 6 and 25 * 10 pixels: the widest that fit 268 - 10.
+        {"264 characters: a third of the box", longText, 8, 268, std::string(42, 'x') + kEllipsis},
+        {"and at 14 points", longText, 14, 268, std::string(24, 'x') + kEllipsis},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ChartFixture f(804, 300);
+        f.AddState("A", 2, 40).Descr = c.Descr;
+        f.Ws.DesFont.Size = c.FontSize;
+        f.DayView(kDay, kDay + 1);
+        const auto log = f.Paint(kDay + 5);
+        EXPECT_EQ(f.Ws.TimeAxisLeft, c.Left);
+        std::vector<std::string> labels;
+        for (const auto& t : TextsFrom(log, 5)) labels.push_back(t.substr(t.find(':') + 1));
+        ASSERT_EQ(labels.size(), 4u);  // the period's three lines, then the row
+        EXPECT_EQ(labels[3], c.Drawn);
+        // The time axis begins at the column's edge.
+        EXPECT_NE(std::find(log.begin(), log.end(),
+                            "Line\t" + std::to_string(c.Left) + "\t23\t" + std::to_string(c.Left) +
+                                "\t300\t8421504\t3\tsolid"),
+                  log.end());
+    }
+}
+
 // A scale font larger than the row label's font: the labels are kept apart
 // by their own height (19 at 12 points), not the row label's (13).
 TEST(RowLayoutTest, ScaleLabelsKeepApartInALargerScaleFont) {

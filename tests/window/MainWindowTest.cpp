@@ -689,6 +689,60 @@ private slots:
                                       [](TextDialog&) {}));
     }
 
+    // Row labels: the column grows with the label font and never lets a
+    // label reach the time area; a very long one is shortened and its whole
+    // text is the tooltip.
+    void labelColumnFollowsTheFontAndIsCapped() {
+        Harness h;
+        Remember(h, true);
+        h.Show();
+        Workspace& ws = h.Ws();
+        PaintBoxWidget& box = *h.Chart().PaintBox;
+        auto paint = [&] {
+            h.Chart().RepaintChart();
+            box.repaint();
+        };
+        auto widest = [&] {
+            QFont f(AnsiToQString(ws.DesFont.Name));
+            f.setPointSize(ws.DesFont.Size);
+            const QFontMetrics fm(f);
+            int w = 0;
+            for (int i = 0; i < ws.HistObjs.Count(); ++i)
+                if (ws.HistObjs[i].MainObj.empty())
+                    w = std::max(w, fm.horizontalAdvance(AnsiToQString(ws.HistObjs[i].Descr)));
+            return w;
+        };
+        paint();
+        const int at8 = ws.TimeAxisLeft;
+        QVERIFY(widest() + 10 <= at8);
+        for (int size : {10, 12, 14}) {
+            ws.DesFont.Size = size;
+            paint();
+            // Wide enough for every label, or at its cap (a third of the box).
+            QVERIFY2(widest() + 10 <= ws.TimeAxisLeft || ws.TimeAxisLeft == box.width() / 3,
+                     qPrintable(QString::number(size)));
+            QVERIFY(ws.TimeAxisLeft > at8);
+        }
+        ws.DesFont.Size = 8;
+        // A state row: no scale labels beside its label.
+        int k = 0;
+        while (ws.HistObjs[k].Kind == 'N' || !ws.HistObjs[k].MainObj.empty()) ++k;
+        THistObj& row = ws.HistObjs[k];
+        const std::string text(264, 'x');
+        row.Descr = text;
+        paint();
+        QCOMPARE(ws.TimeAxisLeft, box.width() / 3);
+        const int rowY = row.RowTop + row.Height / 2;
+        QCOMPARE(box.ToolTipAt(10, rowY), QString::fromStdString(text));
+        QVERIFY(box.ToolTipAt(ws.TimeAxisLeft + 5, rowY).isEmpty());
+        QVERIFY(box.ToolTipAt(10, 5).isEmpty());
+        // Nothing of the label in the 10 pixels before the time area.
+        const QImage img = box.Image();
+        for (int x = ws.TimeAxisLeft - 9; x < ws.TimeAxisLeft - 1; ++x)
+            for (int y = row.RowTop + 1; y < row.RowTop + row.Height; ++y)
+                QVERIFY(QColor(img.pixel(x, y)).red() > 100);
+    }
+
     // "Neue Ansicht..." empties the view: the chart shows that at once. The
     // window's picture is only brought up to date by a paint of the whole
     // box (an expose after the input box is served from the kept picture).

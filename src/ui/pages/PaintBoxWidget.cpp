@@ -4,9 +4,11 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QToolTip>
 #include <algorithm>
 
 #include "chart/Repaint.h"
+#include "model/Listing.h"
 #include "model/Workspace.h"
 #include "platform/qt/QtCanvas.h"
 #include "platform/qt/QtText.h"
@@ -68,6 +70,26 @@ void PaintBoxWidget::paintEvent(QPaintEvent* event) {
         DrawFocus(p);
     }
     if (!onlyReadout && OnPainted) OnPainted();
+}
+
+QString PaintBoxWidget::ToolTipAt(int x, int y) const {
+    ShowObjects objs;
+    if (x < 0 || x >= ws_.TimeAxisLeft || y < ws_.HeaderHeight || !RowClickObjects(ws_, y, objs))
+        return {};
+    return AnsiToQString(objs[0].Descr);
+}
+
+bool PaintBoxWidget::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QString text = ToolTipAt(help->pos().x(), help->pos().y());
+        if (text.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), text, this);
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 void PaintBoxWidget::mousePressEvent(QMouseEvent* event) {

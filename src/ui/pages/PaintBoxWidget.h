@@ -49,7 +49,12 @@ public:
     // Where the focus frame of the row is drawn; empty when it is not.
     QRect FocusRowRect() const;
 
+    // The tooltip at (x, y): over a row's label, its whole description
+    // (a long one is drawn shortened); else empty.
+    QString ToolTipAt(int x, int y) const;
+
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
