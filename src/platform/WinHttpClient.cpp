@@ -59,6 +59,10 @@ std::string ErrorText(DWORD code) {
     if (code == ERROR_WINHTTP_TIMEOUT || code == WSAETIMEDOUT)
         throw HttpError(std::string(connected ? "read" : "connect") + " time-out after " +
                         std::to_string(timeoutMs) + " ms");
+    // The system's text is in the user's language: the kind of failure is
+    // said in words the refresh's report understands.
+    if (code == ERROR_WINHTTP_CANNOT_CONNECT || code == ERROR_WINHTTP_NAME_NOT_RESOLVED)
+        throw HttpError("cannot connect: " + ErrorText(code));
     throw HttpError(ErrorText(code));
 }
 
