@@ -83,6 +83,10 @@ def main():
     # it on a double click (ShellExecute through the association).
     shutil.rmtree(os.path.join(drive, "Ansichten Küche"), ignore_errors=True)
     wine([demogen, "--demo", "C:\\Ansichten Küche"], env, check=True)
+    # Wine's session (its desktop process) keeps the display it started
+    # with: a new one for the display.
+    subprocess.run(["/usr/lib/wine/wineserver", "-k"], env=env)
+    subprocess.run(["/usr/lib/wine/wineserver", "-w"], env=env)
     xvfb, display = smoke.start_xvfb()
     env_x = dict(env, DISPLAY=display)
     try:
