@@ -89,7 +89,9 @@ if command -v ccache >/dev/null; then
   launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
 # Features: no OpenGL, D-Bus, SQL, network, XML, concurrent; no tablet
-# events (Debian's source leaves out wintab.h); no Direct2D plugin, no JPEG.
+# events (Debian's source leaves out wintab.h); no JPEG. Direct2D stays on:
+# without it Qt 6.4 leaves out the DirectWrite font engine that the windows
+# platform and the printing still call (undefined at the program's link).
 # PNG, zlib, FreeType and HarfBuzz are Qt's own copies, so the prefix needs
 # nothing from the system beyond the compiler's libraries.
 cmake -S "$src" -B "$build" -G Ninja "${launcher[@]}" \
@@ -100,7 +102,7 @@ cmake -S "$src" -B "$build" -G Ninja "${launcher[@]}" \
   -DFEATURE_opengl=OFF -DINPUT_opengl=no -DFEATURE_dbus=OFF -DFEATURE_sql=OFF \
   -DFEATURE_network=OFF -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF \
   -DFEATURE_printsupport=ON -DFEATURE_testlib=ON -DFEATURE_tabletevent=OFF \
-  -DFEATURE_direct2d=OFF -DFEATURE_jpeg=OFF -DFEATURE_system_jpeg=OFF \
+  -DFEATURE_jpeg=OFF -DFEATURE_system_jpeg=OFF \
   -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_freetype=OFF \
   -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_doubleconversion=OFF \
   -DFEATURE_sql_sqlite=OFF -DFEATURE_vulkan=OFF >"$work/configure-$hash.log"

@@ -82,7 +82,13 @@ else
   locale=C.UTF-8
 fi
 # Qt's offscreen platform, on Windows with its fonts from the fonts folder.
-export QT_QPA_PLATFORM=offscreen 'QT_QPA_FONTDIR=C:\windows\Fonts'
+# Wine does not hand the QT_ variables of the Linux environment to Windows
+# programs: they go into the prefix's environment in the registry.
+if [ "$with_qt" = 1 ]; then
+  "$wine" reg add 'HKCU\Environment' /v QT_QPA_PLATFORM /d offscreen /f >/dev/null
+  "$wine" reg add 'HKCU\Environment' /v QT_QPA_FONTDIR /d 'C:\windows\Fonts' /f >/dev/null
+  "$wineserver" -w
+fi
 start=$(date +%s)
 LC_ALL=$locale ctest --test-dir "$build" -j "$(nproc)" --output-on-failure "$@"
 echo "windows-test: the tests under Wine took $(($(date +%s) - start)) s"
@@ -99,7 +105,9 @@ else
     "the Linux --render"
 fi
 start=$(date +%s)
-unset QT_QPA_PLATFORM QT_QPA_FONTDIR
+"$wine" reg delete 'HKCU\Environment' /v QT_QPA_PLATFORM /f >/dev/null
+"$wine" reg delete 'HKCU\Environment' /v QT_QPA_FONTDIR /f >/dev/null
+"$wineserver" -w
 python3 tests/windows/wine_window.py "$build/chartlog.exe" "$build/chartlog-demogen.exe" "${linux[@]}"
 echo "windows-test: the window under Wine took $(($(date +%s) - start)) s"
 

@@ -77,8 +77,10 @@ TEST_F(CliTest, UnknownCommandsAndOptionsAreRefused) {
     }
 }
 
+#ifndef _WIN32
 // The demo written under another locale could not be read back: the
-// generator wrote German dates, and "/" dates were taken for joins.
+// generator wrote German dates, and "/" dates were taken for joins. (Linux
+// locales; the Windows tests run under the system's conventions.)
 TEST_F(CliTest, TheDemoReadsBackInEveryLocale) {
     for (const char* locale : {"C", "C.UTF-8", "de_DE.UTF-8", "en_US.UTF-8", "fr_FR.UTF-8"}) {
         const std::string lc = std::string("LC_ALL=") + locale,
@@ -96,6 +98,7 @@ TEST_F(CliTest, TheDemoReadsBackInEveryLocale) {
         EXPECT_NE(ReadFile(out).find("\nRect\t"), std::string::npos) << locale;
     }
 }
+#endif
 
 TEST_F(CliTest, ObjectsOfAProject) {
     auto r = Chartlog({"--objects", dir.File("haus.SPG")});

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPalette>
+#include <QSettings>
 
 #include "QtApp.h"
 #include "platform/RecordingCanvas.h"
@@ -171,6 +172,14 @@ TEST(QtCanvasTest, TextSitsInItsCellFromTheTopLeft) {
 // at 11 pixels, only wider: the header dates and bold labels did not look
 // bold. Bold text must carry clearly more ink per character.
 TEST(QtCanvasTest, BoldTextLooksBold) {
+#ifdef _WIN32
+    // Under Wine the fonts folder holds Wine's own thin Tahoma Bold; a
+    // Windows PC has the real one, and Linux overstrikes the thin one.
+    if (!QSettings(QStringLiteral("HKEY_LOCAL_MACHINE\\Software\\Wine"), QSettings::NativeFormat)
+             .childGroups()
+             .isEmpty())
+        GTEST_SKIP() << "Wine's Tahoma Bold";
+#endif
     App();
     auto inkPerChar = [](std::uint8_t style) {
         QImage img = Blank(200, 20);

@@ -212,8 +212,10 @@ TEST_F(RenderCliTest, APicturesHistoryMessagesComeOnce) {
     }
 }
 
+#ifndef _WIN32
 // Under a file-size limit the system ended the program in the middle of
-// the write and left the temporary file beside the target.
+// the write and left the temporary file beside the target (a POSIX limit,
+// set through the shell).
 TEST_F(RenderCliTest, AFileSizeLimitFailsLikeAFullDisk) {
     const std::string out = dir_.File("gross.png");
     std::string cmd = "ulimit -f 10; exec '" + std::string(CHARTLOG_BINARY) + "' --render '" + out +
@@ -225,6 +227,7 @@ TEST_F(RenderCliTest, AFileSizeLimitFailsLikeAFullDisk) {
     for (const auto& e : std::filesystem::directory_iterator(dir_.Path()))
         EXPECT_EQ(e.path().filename().string().find("gross.png"), std::string::npos) << e.path();
 }
+#endif
 
 TEST_F(RenderCliTest, BadOptionsAreRefusedWithAMessage) {
     const std::string out = dir_.File("x.calls");

@@ -47,8 +47,15 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
     const std::u16string wide = Utf8ToUtf16(cmd);
     ProgramResult r;
     r.ExitCode = _wsystem(reinterpret_cast<const wchar_t*>(wide.c_str()));
-    r.Out = ReadFile(dir.File("out"));
-    r.Err = ReadFile(dir.File("err"));
+    // Text output ends its lines with CR LF on Windows; the tests compare
+    // lines.
+    auto lines = [](std::string text) {
+        size_t at = 0;
+        while ((at = text.find("\r\n", at)) != std::string::npos) text.erase(at, 1);
+        return text;
+    };
+    r.Out = lines(ReadFile(dir.File("out")));
+    r.Err = lines(ReadFile(dir.File("err")));
     return r;
 }
 #else

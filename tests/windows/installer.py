@@ -28,7 +28,8 @@ def check(ok, what):
 
 
 def wine(args, env, **kw):
-    return subprocess.run([WINE] + args, env=env, capture_output=True, text=True, **kw)
+    return subprocess.run([WINE] + args, env=env, capture_output=True, text=True, errors="replace",
+                          **kw)
 
 
 def reg_value(env, key, value=None):
@@ -61,6 +62,7 @@ def main():
     env.pop("WAYLAND_DISPLAY", None)
     env.pop("DISPLAY", None)
 
+    wine(["reg", "delete", "HKCU\\Software\\merovantix", "/f"], env)
     r = wine([setup, "/S"], env, timeout=300)
     check(r.returncode == 0, "the silent installation ended well (%d)" % r.returncode)
     check(os.path.isfile(os.path.join(instdir, "chartlog.exe"))
@@ -83,6 +85,10 @@ def main():
     # it on a double click (ShellExecute through the association).
     shutil.rmtree(os.path.join(drive, "Ansichten Küche"), ignore_errors=True)
     wine([demogen, "--demo", "C:\\Ansichten Küche"], env, check=True)
+    # Wine's session (its desktop process) keeps the display it started
+    # with: a new one for the display.
+    subprocess.run(["/usr/lib/wine/wineserver", "-k"], env=env)
+    subprocess.run(["/usr/lib/wine/wineserver", "-w"], env=env)
     xvfb, display = smoke.start_xvfb()
     env_x = dict(env, DISPLAY=display)
     try:
@@ -105,8 +111,9 @@ def main():
     finally:
         xvfb.terminate()
         xvfb.wait(10)
-    check(key_exists(env, "HKCU\\Software\\merovantix\\Chartlog"),
-          "the program wrote its settings before the uninstallation")
+    last = reg_value(env, "HKCU\\Software\\merovantix\\Chartlog", "LASTFILE") or ""
+    check(last.startswith("C:\\Ansichten K") and last.endswith("che\\Demo.HSV"),
+          "the program showed that view and kept it in its settings (%s)" % last)
 
     # The uninstaller copies itself away and runs from there: wait for it.
     r = wine(["C:\\Program Files\\Dudaziz AR\\uninstall.exe", "/S"], env, timeout=300)

@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """The Windows program's window under Wine, with Qt's real "windows"
 platform, in an Xvfb: the demo view opens as a double click passes it, the
-chart is drawn with the same geometry as the Linux program's --render of the
-same view and size (row lines and day lines at the same pixels), a zoom
-button and a click into a row work, and closing the window writes the
-settings to HKEY_CURRENT_USER\\Software\\merovantix\\Chartlog.
+chart is drawn with the layout of the Windows and the Linux program's
+--render of the same view and size (rows of the same heights, the same time
+grid; where the header ends and the time axis begins depends on how the
+fonts measure text, and is printed), a zoom button and a click into a row
+work, and closing the window writes the settings to
+HKEY_CURRENT_USER\\Software\\merovantix\\Chartlog.
 
 Usage: wine_window.py CHARTLOG.EXE DEMOGEN.EXE [LINUX_CHARTLOG LINUX_DEMOGEN]
 WINEPREFIX must name a prepared Wine prefix; CHARTLOG_WINE_SHOTS, when set,
@@ -141,6 +143,28 @@ def geometry(pixel, x0, y0, x1, y1):
     return rows, cols
 
 
+def same_layout(name, width, rows, cols, wrows, wcols):
+    """The rows' heights and the time grid's spacing must be the window's;
+    where the header ends and the time axis begins follows from how high
+    and wide the fonts measure text, which is said, not checked."""
+    def steps(v):
+        return [b - a for a, b in zip(v, v[1:])]
+    n = min(len(rows), len(wrows))
+    print("%s: header %+d px against the window, time axis %+d px" % (
+        name, (rows[0] - wrows[0]) if rows and wrows else 0,
+        (cols[0] - wcols[0]) if cols and wcols else 0))
+    check(n >= 3 and steps(rows[:n]) == steps(wrows[:n]),
+          "%s: the rows have the window's heights" % name)
+    # The time grid over the time axis, from where it begins to the box's
+    # right edge: the same places, each within two pixels (rounding).
+    same = bool(cols) and len(cols) == len(wcols)
+    if same:
+        for c, w in zip(cols, wcols):
+            at = wcols[0] + (c - cols[0]) * (width - wcols[0]) / (width - cols[0])
+            same = same and abs(at - w) <= 2.5
+    check(same, "%s: the time grid is the window's" % name)
+
+
 def grab(env):
     shot = subprocess.run(["xwd", "-name", TITLE, "-silent"], env=env, capture_output=True)
     if shot.returncode != 0 or not shot.stdout:
@@ -192,6 +216,10 @@ def main():
     wine([demogen, "--demo", "C:\\demo"], env, check=True, stdout=subprocess.DEVNULL)
     wine(["reg", "delete", "HKCU\\Software\\merovantix", "/f"], env, capture_output=True)
 
+    # Wine's session (its desktop process) keeps the display it started
+    # with: a new one for the display.
+    subprocess.run(["/usr/lib/wine/wineserver", "-k"], env=env)
+    subprocess.run(["/usr/lib/wine/wineserver", "-w"], env=env)
     xvfb, display = smoke.start_xvfb()
     env["DISPLAY"] = display
     app = None
@@ -199,18 +227,20 @@ def main():
         # As a double click on the view passes it.
         app = subprocess.Popen([WINE, exe, "C:\\demo\\Demo.HSV"], env=env,
                                stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
-        deadline, shot = time.time() + 120, None
+        deadline, shot, values = time.time() + 120, None, None
         while time.time() < deadline and app.poll() is None:
             s = grab(env)
             if s:
                 width, height, pixel = s
-                if smoke.count(pixel, 180, 110, min(width, 780), min(height, 360),
-                               smoke.coloured) > 500:
+                values = smoke.count(pixel, 180, 110, min(width, 780), min(height, 360),
+                                     smoke.coloured)
+                if values > 500:
                     time.sleep(1)  # the last rows of the history
                     shot = grab(env)
                     break
             time.sleep(0.5)
-        if not check(shot is not None, "the window opened on the demo view and drew the chart"):
+        if not check(shot is not None, "the window opened on the demo view and drew the chart"
+                     " (%s)" % ("no window" if values is None else "%d value pixels" % values)):
             out = app.stdout.read().decode(errors="replace") if app.poll() is not None else ""
             print(out)
             return
@@ -235,7 +265,7 @@ def main():
             w, h, p = read_png(os.path.join(demo_unix, "render.png"))
             rrows, rcols = geometry(p, 0, 0, w, h)
             print("Windows --render: row lines at %s, day lines at %s" % (rrows, rcols))
-            check((rrows, rcols) == (rows, cols), "Windows --render has the window's geometry")
+            same_layout("Windows --render", x1 - x0, rrows, rcols, rows, cols)
         if linux:
             work = tempfile.mkdtemp(prefix="chartlog-linux-")
             try:
@@ -250,7 +280,7 @@ def main():
                 w, h, p = read_png(out)
                 lrows, lcols = geometry(p, 0, 0, w, h)
                 print("Linux --render: row lines at %s, day lines at %s" % (lrows, lcols))
-                check((lrows, lcols) == (rows, cols), "Linux --render has the window's geometry")
+                same_layout("Linux --render", x1 - x0, lrows, lcols, rows, cols)
             finally:
                 shutil.rmtree(work, ignore_errors=True)
         else:
