@@ -26,6 +26,9 @@ mkdir -p "$portable" dist
 # Without the symbols: a third of the size.
 x86_64-w64-mingw32-strip -o "$portable/chartlog.exe" "$build/chartlog.exe"
 x86_64-w64-mingw32-strip -o "$portable/chartlog-demogen.exe" "$build/chartlog-demogen.exe"
+# The program's own help, where "Hilfe" looks for it: help\ beside the program.
+mkdir -p "$portable/help"
+cp packaging/help/hilfe.html "$portable/help/"
 cat >"$portable/LIESMICH.txt" <<TEXT
 Dudaziz AR $version - ohne Installation
 
@@ -45,6 +48,7 @@ setup=dist/chartlog-$version-setup.exe
 zipfile=dist/chartlog-$version-windows-x64.zip
 rm -f "$setup" "$zipfile"
 makensis -V2 -DVERSION="$version" -DEXE="$portable/chartlog.exe" \
+  -DHELP="$PWD/packaging/help/hilfe.html" \
   -DICON="$PWD/packaging/chartlog.ico" -DOUTFILE="$PWD/$setup" packaging/windows/chartlog.nsi
 (cd "$stage" && zip -q -X -r "$OLDPWD/$zipfile" "chartlog-$version")
 ls -l "$setup" "$zipfile"

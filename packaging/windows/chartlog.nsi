@@ -50,6 +50,9 @@ FunctionEnd
 Section "Programm"
   SetOutPath "$INSTDIR"
   File "/oname=chartlog.exe" "${EXE}"
+  SetOutPath "$INSTDIR\help"
+  File "/oname=hilfe.html" "${HELP}"
+  SetOutPath "$INSTDIR"
   WriteUninstaller "$INSTDIR\uninstall.exe"
   CreateShortcut "$SMPROGRAMS\${PRODUCT}.lnk" "$INSTDIR\chartlog.exe" "" "$INSTDIR\chartlog.exe" 0
 
@@ -75,6 +78,8 @@ SectionEnd
 Section "Uninstall"
   Delete "$INSTDIR\chartlog.exe"
   Delete "$INSTDIR\uninstall.exe"
+  Delete "$INSTDIR\help\hilfe.html"
+  RMDir "$INSTDIR\help"
   RMDir "$INSTDIR"
   Delete "$SMPROGRAMS\${PRODUCT}.lnk"
 

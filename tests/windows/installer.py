@@ -68,6 +68,8 @@ def main():
     check(os.path.isfile(os.path.join(instdir, "chartlog.exe"))
           and os.path.isfile(os.path.join(instdir, "uninstall.exe")),
           "chartlog.exe and the uninstaller are in C:\\Program Files\\Dudaziz AR")
+    check(os.path.isfile(os.path.join(instdir, "help", "hilfe.html")),
+          "the program's help is in C:\\Program Files\\Dudaziz AR\\help")
     check(os.path.isfile(link), "the Start-menu entry \"Dudaziz AR\" is there")
     check(reg_value(env, keys[0]) == "Chartlog.View", ".HSV is registered as Chartlog.View")
     command = reg_value(env, keys[1] + "\\shell\\open\\command")
