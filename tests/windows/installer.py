@@ -99,9 +99,11 @@ def main():
         opened = False
         deadline = time.time() + 120
         while time.time() < deadline and not opened:
-            shot = subprocess.run(["xwd", "-name", "Dudaziz AR", "-silent"], env=env_x,
-                                  capture_output=True)
-            if shot.returncode == 0 and shot.stdout:
+            # The title names the open view in front of the program's name.
+            wid = smoke.window_id(env_x)
+            shot = subprocess.run(["xwd", "-id", wid, "-silent"], env=env_x,
+                                  capture_output=True) if wid else None
+            if shot and shot.returncode == 0 and shot.stdout:
                 w, h, pixel = smoke.read_xwd(shot.stdout)
                 opened = smoke.count(pixel, 180, 110, min(w, 780), min(h, 360),
                                      smoke.coloured) > 500

@@ -25,7 +25,6 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import smoke  # noqa: E402  (Xvfb and the XWD reader)
 
 WINE = "/usr/lib/wine/wine64"
-TITLE = "Dudaziz AR"
 failures = []
 
 
@@ -166,7 +165,10 @@ def same_layout(name, width, rows, cols, wrows, wcols):
 
 
 def grab(env):
-    shot = subprocess.run(["xwd", "-name", TITLE, "-silent"], env=env, capture_output=True)
+    wid = smoke.window_id(env)
+    if wid is None:
+        return None
+    shot = subprocess.run(["xwd", "-id", wid, "-silent"], env=env, capture_output=True)
     if shot.returncode != 0 or not shot.stdout:
         return None
     return smoke.read_xwd(shot.stdout)
@@ -184,7 +186,10 @@ def window_ids(env, name):
 
 def origin(env):
     """Where the window that xwd grabs by its title lies on the screen."""
-    info = subprocess.run(["xwininfo", "-name", TITLE], env=env, capture_output=True, text=True)
+    wid = smoke.window_id(env)
+    if wid is None:
+        return 0, 0
+    info = subprocess.run(["xwininfo", "-id", wid], env=env, capture_output=True, text=True)
     x = y = 0
     for line in info.stdout.splitlines():
         line = line.strip()
