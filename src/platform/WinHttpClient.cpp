@@ -26,8 +26,6 @@ public:
     Handle(const Handle&) = delete;
     Handle& operator=(const Handle&) = delete;
     operator HINTERNET() const { return h_; }
-    // Another thread closed the handle: it is not closed again.
-    void Release() { h_ = nullptr; }
     explicit operator bool() const { return h_ != nullptr; }
 
 private:
@@ -128,26 +126,6 @@ std::int64_t WinHttpClient::Perform(const std::string& url, bool head,
                            WINHTTP_NO_REFERER, WINHTTP_DEFAULT_ACCEPT_TYPES,
                            WINHTTP_FLAG_ESCAPE_DISABLE | WINHTTP_FLAG_ESCAPE_DISABLE_QUERY));
     if (!request) throw HttpError(ErrorText(GetLastError()));
-    // From here a cancel closes the request, which ends a blocked call.
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        active_ = request;
-        closedByCancel_ = false;
-    }
-    struct Detach {
-        WinHttpClient& client;
-        Handle& request;
-        ~Detach() {
-            std::lock_guard<std::mutex> lock(client.mutex_);
-            client.active_ = nullptr;
-            if (client.closedByCancel_) request.Release();
-        }
-    } detach{*this, request};
-    const auto fail = [this](DWORD code, int timeoutMs, bool connected) {
-        if (CancelAsked()) throw HttpError::Cancelled();
-        Fail(code, timeoutMs, connected);
-    };
-    if (CancelAsked()) throw HttpError::Cancelled();
     DWORD disable =
         WINHTTP_DISABLE_REDIRECTS | WINHTTP_DISABLE_COOKIES | WINHTTP_DISABLE_AUTHENTICATION;
     WinHttpSetOption(request, WINHTTP_OPTION_DISABLE_FEATURE, &disable, sizeof disable);
@@ -162,9 +140,8 @@ std::int64_t WinHttpClient::Perform(const std::string& url, bool head,
 
     if (!WinHttpSendRequest(request, WINHTTP_NO_ADDITIONAL_HEADERS, 0, WINHTTP_NO_REQUEST_DATA, 0,
                             0, 0))
-        fail(GetLastError(), connectMs, false);
-    if (!WinHttpReceiveResponse(request, nullptr)) fail(GetLastError(), readMs, true);
-    if (CancelAsked()) throw HttpError::Cancelled();
+        Fail(GetLastError(), connectMs, false);
+    if (!WinHttpReceiveResponse(request, nullptr)) Fail(GetLastError(), readMs, true);
 
     bool present = false;
     const DWORD status = QueryNumber(request, WINHTTP_QUERY_STATUS_CODE, present);
@@ -181,9 +158,10 @@ std::int64_t WinHttpClient::Perform(const std::string& url, bool head,
     for (;;) {
         DWORD got = 0;
         if (!WinHttpReadData(request, buffer.data(), static_cast<DWORD>(buffer.size()), &got))
-            fail(GetLastError(), readMs, true);
-        if (CancelAsked()) throw HttpError::Cancelled();
+            Fail(GetLastError(), readMs, true);
         if (got == 0) break;
+        // A wait already begun runs to its time-out; the next read is not made.
+        if (CancelAsked()) throw HttpError::Cancelled();
         if (sink && *sink) (*sink)(buffer.data(), got);
         received += got;
         if (OnProgress) OnProgress(received);
@@ -193,15 +171,6 @@ std::int64_t WinHttpClient::Perform(const std::string& url, bool head,
         throw HttpError("connection closed after " + std::to_string(received) + " of " +
                         std::to_string(length) + " bytes");
     return announced;
-}
-
-void WinHttpClient::Cancel() {
-    HttpClient::Cancel();
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (active_ && !closedByCancel_) {
-        closedByCancel_ = true;
-        WinHttpCloseHandle(active_);
-    }
 }
 
 }  // namespace chartlog

@@ -4,8 +4,6 @@
 // a connect or read time-out and a body cut short are HttpError.
 #pragma once
 
-#include <mutex>
-
 #include "platform/HttpClient.h"
 
 namespace chartlog {
@@ -17,15 +15,8 @@ public:
     std::int64_t Head(const std::string& url) override;
     // The body reaches `sink` only for a 2xx status.
     void Get(const std::string& url, const std::function<void(const char*, size_t)>& sink) override;
-    // Closes the running request's handle, which ends a wait for the
-    // central unit at once instead of at its time-out.
-    void Cancel() override;
 
 private:
-    std::mutex mutex_;
-    void* active_ = nullptr;  // the running request's handle
-    bool closedByCancel_ = false;
-
     // The length the reply announces, -1 when it announces none.
     std::int64_t Perform(const std::string& url, bool head,
                          const std::function<void(const char*, size_t)>* sink);
