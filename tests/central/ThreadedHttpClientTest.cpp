@@ -116,7 +116,14 @@ TEST(ThreadedRefresh, CancelLosesAndDoublesNoLine) {
     server.SetFaults("stall file-get 1");
     const auto start = std::chrono::steady_clock::now();
     ReloadReport r = link.Reload(true);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2500));
+#ifdef _WIN32
+    // WinHTTP's blocking read cannot be ended from another thread: the
+    // cancel is taken when the read returns, at the latest at its time-out.
+    const auto bound = std::chrono::milliseconds(link.TimeoutMs + 2500);
+#else
+    const auto bound = std::chrono::milliseconds(2500);
+#endif
+    EXPECT_LT(std::chrono::steady_clock::now() - start, bound);
     EXPECT_EQ(r.Refresh.Outcome, RefreshOutcome::DownloadFailed);
     EXPECT_TRUE(r.Refresh.Cancelled);
     EXPECT_EQ(ReadFile(ws.HistFile), old);
