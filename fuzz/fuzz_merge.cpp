@@ -101,7 +101,9 @@ std::string Repeat(std::string_view part, unsigned times) {
     return out;
 }
 
-// What a merge of `copy` from byte `skip` on must append.
+// What a merge of `copy` from byte `skip` on must append. A merge from the
+// start leaves out a byte-order mark that opens the copy: glued into the PC
+// file it would spoil a line.
 struct Take {
     std::int64_t End = 0;  // just after the last complete line
     int Lines = 0;
@@ -109,9 +111,10 @@ struct Take {
     bool Unfinished = false;  // bytes after the last line feed
 };
 
-Take Expected(std::string_view copy, std::int64_t skip) {
+Take Expected(std::string_view copy, std::int64_t skip, bool merging) {
     Take t;
     size_t pos = static_cast<size_t>(skip);
+    if (merging && pos == 0 && copy.substr(0, 3) == "\xEF\xBB\xBF") pos = 3;
     for (size_t lf; (lf = copy.find('\n', pos)) != std::string_view::npos; pos = lf + 1) {
         std::string_view line = copy.substr(pos, lf - pos);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
@@ -179,7 +182,7 @@ bool Refresh(World& w, Workspace& ws, fuzz::NullPrompter& prompter, size_t copyB
     DeleteFile(w.CopyPath);
     if (FileExists(w.NewPath)) fuzz::Fail("the new PC file's temporary file was left");
 
-    const Take take = Expected(copy, skip);
+    const Take take = Expected(copy, skip, merging);
     const std::optional<std::string> pcAfter = ReadIfThere(w.PcPath);
     const std::optional<std::string> stateAfter = ReadIfThere(w.StatePath);
     const bool refused = merge.Result != MergeResult::Merged;
@@ -246,7 +249,7 @@ void Overwrite(World& w, size_t copyBytes) {
     const std::optional<std::string> stateBefore = ReadIfThere(w.StatePath);
     const std::int64_t size = FileSize(w.CopyPath);
     const std::int64_t end = CompleteLinesEnd(w.CopyPath);
-    if (end != Expected(copy, 0).End) fuzz::Fail("the complete lines end elsewhere");
+    if (end != Expected(copy, 0, false).End) fuzz::Fail("the complete lines end elsewhere");
     if (end >= 2) {
         CentralHead head;
         if ((end < size && !TruncateFile(w.CopyPath, end)) || !HeadOfFile(w.CopyPath, end, head))
