@@ -41,6 +41,7 @@
 #include "support/PdfText.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempDir.h"
+#include "support/WithModal.h"
 #include "ui/dialogs/AboutDialog.h"
 #include "ui/dialogs/DateConvert.h"
 #include "ui/dialogs/PeriodDialog.h"
@@ -103,23 +104,6 @@ struct Harness {
     ChartPage& Chart() { return W->ViewPg(); }
     std::vector<std::string> Texts() const { return Prompter.Texts(); }
 };
-
-// Runs `act` (which opens a modal dialog) and hands the dialog to `answer`.
-template <class Dialog>
-bool WithModal(const std::function<void()>& act, const std::function<void(Dialog&)>& answer) {
-    bool seen = false;
-    QTimer::singleShot(0, [&] {
-        auto* d = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-        if (d && d->isVisible()) {
-            seen = true;
-            answer(*d);
-            if (d->isVisible()) d->reject();
-        }
-    });
-    act();
-    QCoreApplication::processEvents();
-    return seen;
-}
 
 void SetPeriod(Workspace& ws, TDateTime from, TDateTime to) {
     ws.HourZoom = 0;

@@ -36,6 +36,7 @@
 #include "support/DialogPrompter.h"
 #include "support/MemorySettingsStore.h"
 #include "support/TempDir.h"
+#include "support/WithModal.h"
 #include "ui/QtPrompter.h"
 #include "ui/dialogs/HelpDialog.h"
 #include "ui/dialogs/PeriodDialog.h"
@@ -91,23 +92,6 @@ struct Harness {
     PaintBoxWidget& Box() { return *W->ViewPg().PaintBox; }
     std::vector<std::string> Texts() const { return Prompter.Texts(); }
 };
-
-// Runs `act` (which opens a modal dialog) and hands the dialog to `answer`.
-template <class Dialog>
-bool WithModal(const std::function<void()>& act, const std::function<void(Dialog&)>& answer) {
-    bool seen = false;
-    QTimer::singleShot(0, [&] {
-        auto* d = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-        if (d && d->isVisible()) {
-            seen = true;
-            answer(*d);
-            if (d->isVisible()) d->reject();
-        }
-    });
-    act();
-    QCoreApplication::processEvents();
-    return seen;
-}
 
 }  // namespace
 

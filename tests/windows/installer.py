@@ -15,16 +15,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "window"))
 import smoke  # noqa: E402
-
-WINE = "/usr/lib/wine/wine64"
-failures = []
-
-
-def check(ok, what):
-    print(("ok: " if ok else "FAILED: ") + what)
-    if not ok:
-        failures.append(what)
-    return ok
+from winecheck import WINE, check, failures  # noqa: E402
 
 
 def wine(args, env, **kw):

@@ -23,16 +23,7 @@ import zlib
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "window"))
 import smoke  # noqa: E402  (Xvfb and the XWD reader)
-
-WINE = "/usr/lib/wine/wine64"
-failures = []
-
-
-def check(ok, what):
-    print(("ok: " if ok else "FAILED: ") + what)
-    if not ok:
-        failures.append(what)
-    return ok
+from winecheck import WINE, check, failures  # noqa: E402
 
 
 def read_png(path):
