@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the debug test build (address and
-# undefined-behaviour sanitizers) and runs every test with ctest, then each
+# undefined-behaviour sanitizers, with the benchmarks built too so they keep
+# compiling; they are run from a Release build, see bench/README.md) and
+# runs every test with ctest, then each
 # fuzz target for a short while (CHARTLOG_FUZZ_SECONDS, 45; 0 leaves it
 # out); then the tests of the Windows build of the core under Wine
 # (tools/windows-test.sh; CHARTLOG_SKIP_WINDOWS=1 leaves it out). Arguments
@@ -11,7 +13,7 @@ cd "$(dirname "$0")"
 build=${CHARTLOG_TEST_BUILD:-build-test}
 # Warnings fail the build: the project builds without any.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCHARTLOG_SANITIZE=ON \
-  -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
+  -DCHARTLOG_BUILD_BENCH=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
 cmake --build "$build" -j "$(nproc)"
 ctest --test-dir "$build" -j "$(nproc)" --output-on-failure "$@"
 # A short live run of every fuzz target, two at a time, built with clang
