@@ -23,8 +23,8 @@
 #include <memory>
 
 #include "StandIn.h"
-#include "app/MainWindow.h"
-#include "app/UpdateCommand.h"
+#include "app/window/MainWindow.h"
+#include "app/window/UpdateCommand.h"
 #include "central/CentralLink.h"
 #include "central/RefreshStatus.h"
 #include "chart/RowLayout.h"

@@ -23,10 +23,10 @@
 #include <optional>
 #include <set>
 
-#include "app/HelpCommand.h"
-#include "app/MainWindow.h"
-#include "app/QtTranslations.h"
-#include "app/UpdateCommand.h"
+#include "app/window/HelpCommand.h"
+#include "app/window/MainWindow.h"
+#include "app/window/QtTranslations.h"
+#include "app/window/UpdateCommand.h"
 #include "demogen/Generator.h"
 #include "model/Closing.h"
 #include "model/ViewCommands.h"

@@ -1,5 +1,5 @@
 // The view and file commands of the "&Projekt" menu.
-#include "app/MainWindow.h"
+#include "app/window/MainWindow.h"
 #include "central/CentralLink.h"
 #include "model/ViewCommands.h"
 #include "ui/pages/FilesPage.h"

@@ -1,4 +1,4 @@
-#include "app/MainWindow.h"
+#include "app/window/MainWindow.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -20,8 +20,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/HelpCommand.h"
-#include "app/UpdateCommand.h"
+#include "app/window/HelpCommand.h"
+#include "app/window/UpdateCommand.h"
 #include "central/CentralLink.h"
 #include "central/RefreshStatus.h"
 #include "chart/Repaint.h"

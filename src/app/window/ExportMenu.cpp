@@ -12,7 +12,7 @@
 #include <QPrinter>
 #include <algorithm>
 
-#include "app/MainWindow.h"
+#include "app/window/MainWindow.h"
 #include "chart/PrintPages.h"
 #include "chart/Repaint.h"
 #include "chart/RowLayout.h"

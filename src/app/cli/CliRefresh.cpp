@@ -7,9 +7,9 @@
 #include <optional>
 #include <ostream>
 
-#include "app/Cli.h"
-#include "app/CliPrompter.h"
-#include "app/CliViewLoad.h"
+#include "app/cli/Cli.h"
+#include "app/cli/CliPrompter.h"
+#include "app/cli/CliViewLoad.h"
 #include "central/CentralDisplay.h"
 #include "central/CentralLink.h"
 #include "central/CentralTypes.h"

@@ -11,9 +11,9 @@
 #include <stdexcept>
 #include <thread>
 
-#include "app/Cli.h"
-#include "app/CliPrompter.h"
-#include "app/CliViewLoad.h"
+#include "app/cli/Cli.h"
+#include "app/cli/CliPrompter.h"
+#include "app/cli/CliViewLoad.h"
 #include "chart/Repaint.h"
 #include "chart/RowLayout.h"
 #include "chart/TimeWindow.h"

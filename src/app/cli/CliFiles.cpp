@@ -1,9 +1,9 @@
 // --objects and --list: the project list and the text listing of a row.
 #include <ostream>
 
-#include "app/Cli.h"
-#include "app/CliPrompter.h"
-#include "app/CliViewLoad.h"
+#include "app/cli/Cli.h"
+#include "app/cli/CliPrompter.h"
+#include "app/cli/CliViewLoad.h"
 #include "model/Listing.h"
 #include "model/ProjectReader.h"
 #include "model/Workspace.h"

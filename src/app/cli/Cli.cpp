@@ -1,4 +1,4 @@
-#include "app/Cli.h"
+#include "app/cli/Cli.h"
 
 #include <QLocale>
 #include <algorithm>

@@ -3,9 +3,9 @@
 #include <optional>
 #include <ostream>
 
-#include "app/Cli.h"
-#include "app/CliPrompter.h"
-#include "app/CliViewLoad.h"
+#include "app/cli/Cli.h"
+#include "app/cli/CliPrompter.h"
+#include "app/cli/CliViewLoad.h"
 #include "chart/TimeWindow.h"
 #include "model/CsvExport.h"
 #include "model/Workspace.h"
