@@ -1,6 +1,6 @@
 #include "app/cli/CliViewLoad.h"
 
-#include "app/cli/Cli.h"
+#include "app/cli/CliArgs.h"
 #include "model/HistoryReader.h"
 #include "model/ProjectReader.h"
 #include "model/ViewFile.h"
