@@ -67,20 +67,22 @@ std::optional<int> CliArgs::Int(const std::string& name, int lo, int hi) const {
 }
 
 std::optional<TDateTime> CliArgs::Date(const std::string& name) const {
-    const auto text = Get(name);
-    if (!text) return std::nullopt;
-    TDateTime t = 0;
-    if (!TryStrToDate(*text, FormatSettings::German(), t))
-        throw UsageError("--" + name + " needs DD.MM.YYYY, not '" + *text + "'");
-    return t;
+    return Moment(name, false);
 }
 
 std::optional<TDateTime> CliArgs::DateTime(const std::string& name) const {
+    return Moment(name, true);
+}
+
+std::optional<TDateTime> CliArgs::Moment(const std::string& name, bool withTime) const {
     const auto text = Get(name);
     if (!text) return std::nullopt;
+    const FormatSettings fs = FormatSettings::German();
     TDateTime t = 0;
-    if (!TryStrToDateTime(*text, FormatSettings::German(), t))
-        throw UsageError("--" + name + " needs \"DD.MM.YYYY HH:MM:SS\", not '" + *text + "'");
+    if (!(withTime ? TryStrToDateTime(*text, fs, t) : TryStrToDate(*text, fs, t)))
+        throw UsageError("--" + name + " needs " +
+                         (withTime ? "\"DD.MM.YYYY HH:MM:SS\"" : "DD.MM.YYYY") + ", not '" + *text +
+                         "'");
     return t;
 }
 

@@ -71,6 +71,8 @@ public:
     std::optional<TDateTime> DateTime(const std::string& name) const;
 
 private:
+    std::optional<TDateTime> Moment(const std::string& name, bool withTime) const;
+
     const CommandSpec* command_ = nullptr;
     std::map<std::string, std::string> values_;  // the command's own too
 };
