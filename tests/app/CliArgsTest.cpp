@@ -7,10 +7,10 @@
 namespace {
 
 using chartlog::CliArgs;
-using chartlog::CommandSpec;
+using chartlog::CliCommand;
 using chartlog::UsageError;
 
-const std::vector<CommandSpec> kCommands = {
+const std::vector<CliCommand> kCommands = {
     {"draw", true, {{"view"}, {"size"}, {"quiet", false}}},
     {"stamp", false, {{"day"}, {"at"}, {"count"}}},
 };

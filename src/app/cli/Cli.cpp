@@ -83,8 +83,8 @@ int CmdHelp(const CliArgs&, std::ostream& out, std::ostream&) {
 
 // Every command with the options it takes (all of them with a value); the
 // first option of a command line picks the command.
-const std::vector<CommandSpec>& Commands() {
-    static const std::vector<CommandSpec> kCommands = {
+const std::vector<CliCommand>& Commands() {
+    static const std::vector<CliCommand> kCommands = {
         {"version", false, {}, CmdVersion},
         {"help", false, {}, CmdHelp},
         {"objects", true, {}, CmdObjects},
@@ -137,7 +137,7 @@ int RunCli(int argc, char** argv, bool& handled, WindowStart& start) {
     try {
         const CliArgs args =
             CliArgs::Parse(std::vector<std::string>(argv + 1, argv + argc), Commands());
-        const CommandSpec& command = args.Command();
+        const CliCommand& command = args.Command();
         if (!command.Run) {
             start.View = *args.Get("view");
             if (auto h = args.Get("history")) start.History = *h;

@@ -8,7 +8,7 @@
 namespace chartlog {
 
 CliArgs CliArgs::Parse(const std::vector<std::string>& args,
-                       const std::vector<CommandSpec>& commands) {
+                       const std::vector<CliCommand>& commands) {
     CliArgs parsed;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -18,14 +18,14 @@ CliArgs CliArgs::Parse(const std::vector<std::string>& args,
         bool takesValue = false;
         if (!parsed.command_) {
             auto c = std::find_if(commands.begin(), commands.end(),
-                                  [&](const CommandSpec& spec) { return name == spec.Name; });
+                                  [&](const CliCommand& known) { return name == known.Name; });
             if (c == commands.end()) throw UsageError("unknown command --" + name);
             parsed.command_ = &*c;
             takesValue = c->TakesValue;
         } else {
-            const std::vector<OptionSpec>& options = parsed.command_->Options;
+            const std::vector<CliOption>& options = parsed.command_->Options;
             auto o = std::find_if(options.begin(), options.end(),
-                                  [&](const OptionSpec& spec) { return name == spec.Name; });
+                                  [&](const CliOption& known) { return name == known.Name; });
             if (o == options.end())
                 throw UsageError("--" + std::string(parsed.command_->Name) + " has no option --" +
                                  name);

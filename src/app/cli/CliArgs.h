@@ -29,7 +29,7 @@ class CliArgs;
 
 // An option that may follow a command: its name without "--", and whether
 // a value follows it.
-struct OptionSpec {
+struct CliOption {
     const char* Name;
     bool TakesValue = true;
 };
@@ -37,10 +37,10 @@ struct OptionSpec {
 // A command: the option that comes first and picks it, whether it takes a
 // value itself, the options that may follow, and what runs it (none for
 // the start of the window).
-struct CommandSpec {
+struct CliCommand {
     const char* Name;
     bool TakesValue;
-    std::vector<OptionSpec> Options;
+    std::vector<CliOption> Options;
     int (*Run)(const CliArgs& args, std::ostream& out, std::ostream& err) = nullptr;
 };
 
@@ -52,9 +52,9 @@ public:
     // take, an option given twice and a value missing. The result refers to
     // `commands`, which must outlive it.
     static CliArgs Parse(const std::vector<std::string>& args,
-                         const std::vector<CommandSpec>& commands);
+                         const std::vector<CliCommand>& commands);
 
-    const CommandSpec& Command() const { return *command_; }
+    const CliCommand& Command() const { return *command_; }
     bool Has(const std::string& name) const { return values_.count(name) > 0; }
     std::optional<std::string> Get(const std::string& name) const;
 
@@ -73,7 +73,7 @@ public:
 private:
     std::optional<TDateTime> Moment(const std::string& name, bool withTime) const;
 
-    const CommandSpec* command_ = nullptr;
+    const CliCommand* command_ = nullptr;
     std::map<std::string, std::string> values_;  // the command's own too
 };
 
