@@ -2,9 +2,9 @@
 #include <string>
 #include <vector>
 
-#include "app/Cli.h"
-#include "app/MainWindow.h"
-#include "app/WindowMain.h"
+#include "app/cli/Cli.h"
+#include "app/window/MainWindow.h"
+#include "app/window/WindowMain.h"
 #include "platform/Files.h"
 
 #ifdef _WIN32

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "app/Cli.h"
+#include "app/cli/Cli.h"
 #include "platform/Ansi.h"
 #include "platform/Files.h"
 #include "support/RunProgram.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/UpdateCommand.h"
+#include "app/window/UpdateCommand.h"
 #include "platform/Files.h"
 #include "support/ScriptedPrompter.h"
 

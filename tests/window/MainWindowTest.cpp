@@ -23,8 +23,10 @@
 #include <memory>
 
 #include "StandIn.h"
-#include "app/MainWindow.h"
-#include "app/UpdateCommand.h"
+#include "app/window/ExportMenu.h"
+#include "app/window/MainWindow.h"
+#include "app/window/ProjectMenu.h"
+#include "app/window/UpdateCommand.h"
 #include "central/CentralLink.h"
 #include "central/RefreshStatus.h"
 #include "chart/RowLayout.h"
@@ -756,7 +758,7 @@ private slots:
         const THistObj& first = h.Ws().HistObjs[0];
         const int rowY = first.RowTop + 1 + first.Height / 2;
         h.Prompter.InputAnswers = {"Neu.HSV"};
-        h.W->NewChartlogMpClick();
+        h.W->ProjectMp().NewChartlogMpClick();
         QVERIFY(h.Ws().HistObjs.Empty());
         QTRY_COMPARE(spy.Painted, QRegion(box.rect()));
         // Below the header nothing is left but the grid.
@@ -794,7 +796,7 @@ private slots:
         const QImage screen = box.Image().convertToFormat(QImage::Format_RGB32);
         ws.TopRow = 2;
         h.Prompter.FileAnswers = {out.File("chart.png")};
-        h.W->ExportImageMpClick();
+        h.W->ExportMp().ExportImageMpClick();
         const QImage png = QImage(QString::fromStdString(out.File("chart.png")))
                                .convertToFormat(QImage::Format_RGB32);
         QCOMPARE(png.size(), QSize(box.width(), allRows));
@@ -805,14 +807,14 @@ private slots:
         // SVG and PDF at that size; PDF with one page, the header and the
         // last row's label.
         h.Prompter.FileAnswers = {out.File("chart.svg")};
-        h.W->ExportImageMpClick();
+        h.W->ExportMp().ExportImageMpClick();
         const std::string svg = ReadFile(out.File("chart.svg"));
         QVERIFY(svg.find(QStringLiteral("viewBox=\"0 0 %1 %2\"")
                              .arg(box.width())
                              .arg(allRows)
                              .toStdString()) != std::string::npos);
         h.Prompter.FileAnswers = {out.File("chart.pdf")};
-        h.W->ExportImageMpClick();
+        h.W->ExportMp().ExportImageMpClick();
         const PdfContent pdf = ReadPdf(QByteArray::fromStdString(ReadFile(out.File("chart.pdf"))));
         QCOMPARE(pdf.Pages, 1);
         QVERIFY(pdf.Texts.contains(AnsiToQString(DateToStr(ws.PeriodStart, ws.FmtSettings))));
@@ -827,32 +829,32 @@ private slots:
         h.Prompter.FileAnswers = {out.File("chart.png")};
         h.Prompter.Answers = {ModalResult::No};
         WriteFile(out.File("chart.png"), "alt");
-        h.W->ExportImageMpClick();
+        h.W->ExportMp().ExportImageMpClick();
         QCOMPARE(ReadFile(out.File("chart.png")), std::string("alt"));
         h.Prompter.FileAnswers = {out.File("chart.bmp")};
-        h.W->ExportImageMpClick();
+        h.W->ExportMp().ExportImageMpClick();
         QVERIFY(!FileExists(out.File("chart.bmp")));
         QCOMPARE(h.Texts().size(), size_t(2));
 
         // CSV: the visible window.
         h.Prompter.FileAnswers = {out.File("daten.csv")};
-        h.W->ExportCsvMpClick();
+        h.W->ExportMp().ExportCsvMpClick();
         QCOMPARE(ReadFile(out.File("daten.csv")), BuildViewCsv(ws));
         QVERIFY(ReadFile(out.File("daten.csv")).size() > 1000);
 
         // Clipboard: the same picture as the PNG.
         QGuiApplication::clipboard()->clear();
-        h.W->CopyChartMpClick();
+        h.W->ExportMp().CopyChartMpClick();
         QCOMPARE(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32).size(),
                  png.size());
 
         // Printing: landscape, every row at the page's width, on as many
         // pages as they need, each headed by the period.
-        QPrinter& printer = h.W->Printer();
+        QPrinter& printer = h.W->ExportMp().Printer();
         QCOMPARE(printer.pageLayout().orientation(), QPageLayout::Landscape);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(QString::fromStdString(out.File("print.pdf")));
-        h.W->PrintChart(printer);
+        h.W->ExportMp().PrintChart(printer);
         const PdfContent printed =
             ReadPdf(QByteArray::fromStdString(ReadFile(out.File("print.pdf"))));
         const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
@@ -864,7 +866,7 @@ private slots:
         QCOMPARE(printed.Texts.count(lastLabel), 1);
         QCOMPARE(printed.Texts.count(firstLabel), 1);
         // The menu item opens the preview.
-        QVERIFY(WithModal<QPrintPreviewDialog>([&] { h.W->PrintMpClick(); },
+        QVERIFY(WithModal<QPrintPreviewDialog>([&] { h.W->ExportMp().PrintMpClick(); },
                                                [](QPrintPreviewDialog&) {}));
     }
 

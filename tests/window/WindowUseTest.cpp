@@ -23,10 +23,11 @@
 #include <optional>
 #include <set>
 
-#include "app/HelpCommand.h"
-#include "app/MainWindow.h"
-#include "app/QtTranslations.h"
-#include "app/UpdateCommand.h"
+#include "app/window/HelpCommand.h"
+#include "app/window/MainWindow.h"
+#include "app/window/ProjectMenu.h"
+#include "app/window/QtTranslations.h"
+#include "app/window/UpdateCommand.h"
 #include "demogen/Generator.h"
 #include "model/Closing.h"
 #include "model/ViewCommands.h"
@@ -323,7 +324,7 @@ private slots:
         // A save says so; the title names the saved view.
         const std::string copy = demo_->File("Kopie.HSV");
         h.Prompter.FileAnswers = {copy};
-        h.W->SaveAsMpClick();
+        h.W->ProjectMp().SaveAsMpClick();
         QCOMPARE(h.Chart().MsgPn->text(), Utf8ToQString(ViewSavedText(copy)));
         QCOMPARE(h.W->windowTitle(), QStringLiteral("Kopie.HSV – Dudaziz AR"));
 

@@ -18,7 +18,6 @@
 class QTabWidget;
 class QTimer;
 class QAction;
-class QPrinter;
 class QPushButton;
 class QShortcut;
 
@@ -34,6 +33,8 @@ class FilesPage;
 class LayoutPage;
 class AboutDialog;
 class HelpDialog;
+class ProjectMenu;
+class ExportMenu;
 
 // What the window works with; each left empty gets the real one (tests
 // hand in doubles).
@@ -100,30 +101,17 @@ public:
     void ShowMsgPn(const std::string& text) override;
     void ShowStatus(const std::string& text) override;
 
-    // "&Projekt" menu (view commands and files).
-    void NewChartlogMpClick();
-    void OpenChartlogMpClick();
-    void SaveMpClick();
-    void SaveAsMpClick();
-    void HistFileMpClick();
-    void ProjectFileMpClick();
-    // "Upd&ate...", "&Beenden"; "&Hilfe" menu.
+    // "&Projekt" menu: its view and file commands, then the window's own.
+    ProjectMenu& ProjectMp() { return *projectMenu_; }
     void UpdateMpClick();
     void EndPgmMpClick();
+    // "E&xport" menu.
+    ExportMenu& ExportMp() { return *exportMenu_; }
+    // "&Hilfe" menu.
     void HelpfileMpClick();
     void InfoMpClick();
-    // "E&xport" menu: the chart as PNG, SVG or PDF, the visible entries as
-    // CSV, printing with a preview, the chart image to the clipboard.
-    void ExportImageMpClick();
-    void ExportCsvMpClick();
-    void PrintMpClick();
-    void CopyChartMpClick();
-    // Paints the chart onto the printer's page, fitted with its header and
-    // rows; the preview and the print dialog call it.
-    void PrintChart(QPrinter& printer);
-    // The printer the print command uses; it keeps its settings between
-    // prints and starts in landscape.
-    QPrinter& Printer();
+    // A save went through: the status panel says so, the title names it.
+    void ViewSaved(bool saved);
 
     void TimerTimer();
     // Escape or "Abbrechen" while a transfer runs.
@@ -143,15 +131,12 @@ private:
     void FormCreate();
     void FormShow();
     void BuildMenu();
-    void BuildExportMenu();
     void BuildPages();
     void RestoreBounds();
     void ExitAfterNextPaint();
     void PageChanged(int index);
     // The title names the open view: "Demo.HSV – Dudaziz AR".
     void ShowViewTitle();
-    // A save went through: the status panel says so, the title names it.
-    void ViewSaved(bool saved);
     // Runs a handler; an exception that escapes it is shown in an error box
     // and the program goes on.
     void Guarded(const std::function<void()>& handler);
@@ -180,7 +165,8 @@ private:
     LayoutPage* layoutPage_ = nullptr;
     AboutDialog* infoF_ = nullptr;
     HelpDialog* helpF_ = nullptr;
-    std::unique_ptr<QPrinter> printer_;
+    std::unique_ptr<ProjectMenu> projectMenu_;
+    std::unique_ptr<ExportMenu> exportMenu_;
     QTimer* timer_ = nullptr;
     int wheelRest_ = 0;  // wheel units short of a whole notch
     int currentPage_ = 0;

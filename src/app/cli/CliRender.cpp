@@ -11,9 +11,10 @@
 #include <stdexcept>
 #include <thread>
 
-#include "app/Cli.h"
-#include "app/CliPrompter.h"
-#include "app/CliViewLoad.h"
+#include "app/cli/Cli.h"
+#include "app/cli/CliArgs.h"
+#include "app/cli/CliPrompter.h"
+#include "app/cli/CliViewLoad.h"
 #include "chart/Repaint.h"
 #include "chart/RowLayout.h"
 #include "chart/TimeWindow.h"
@@ -48,33 +49,7 @@ struct RenderOptions {
     int TopRow = 0;
 };
 
-// Thrown for a bad option; the text is the message.
-struct UsageError {
-    std::string Text;
-};
-
-int IntOption(const CliArgs& args, const std::string& name, int lo, int hi) {
-    const std::string text = *args.Get(name);
-    int v = 0;
-    if (!TryStrToInt(text, v) || v < lo || v > hi)
-        throw UsageError{"--" + name + " needs a whole number from " + std::to_string(lo) + " to " +
-                         std::to_string(hi) + ", not '" + text + "'"};
-    return v;
-}
-
-TDateTime DateOption(const CliArgs& args, const std::string& name, bool withTime) {
-    const std::string text = *args.Get(name);
-    const FormatSettings fs = FormatSettings::German();
-    TDateTime t = 0;
-    const bool ok = withTime ? TryStrToDateTime(text, fs, t) : TryStrToDate(text, fs, t);
-    if (!ok)
-        throw UsageError{
-            "--" + name + " needs " +
-            (withTime ? std::string("\"DD.MM.YYYY HH:MM:SS\"") : std::string("DD.MM.YYYY")) +
-            ", not '" + text + "'"};
-    return t;
-}
-
+// The options read and checked; a wrong one is a UsageError.
 RenderOptions ParseOptions(const CliArgs& args) {
     RenderOptions o;
     const std::string out = *args.Get("render");
@@ -90,30 +65,28 @@ RenderOptions ParseOptions(const CliArgs& args) {
     else if (ext == ".calls")
         o.Kind = Output::Calls;
     else
-        throw UsageError{"--render writes OUT.png, OUT.svg, OUT.pdf or OUT.calls, not '" + out +
-                         "'"};
+        throw UsageError("--render writes OUT.png, OUT.svg, OUT.pdf or OUT.calls, not '" + out +
+                         "'");
     o.OutPath = out;
-    if (!args.Has("view")) throw UsageError{"--render needs --view VIEW.HSV"};
+    args.Required("view", "VIEW.HSV");
     if (auto size = args.Get("size")) {
         const size_t x = size->find_first_of("xX");
         int w = 0, h = 0;
         if (x == std::string::npos || !TryStrToInt(size->substr(0, x), w) ||
             !TryStrToInt(size->substr(x + 1), h) || w < 1 || h < 1 || w > 10000 || h > 10000)
-            throw UsageError{"--size needs WIDTHxHEIGHT in pixels (1 to 10000), not '" + *size +
-                             "'"};
+            throw UsageError("--size needs WIDTHxHEIGHT in pixels (1 to 10000), not '" + *size +
+                             "'");
         o.Box = {w, h};
         o.SizeGiven = true;
     }
-    o.Now = args.Has("now") ? DateOption(args, "now", true) : chartlog::Now();
-    if (args.Has("from")) o.From = DateOption(args, "from", false);
-    if (args.Has("to")) o.To = DateOption(args, "to", false);
-    if (args.Has("hour-zoom")) {
-        o.HourZoom = IntOption(args, "hour-zoom", 1, 5);
-        if (args.Has("hour-offset")) o.HourOffset = IntOption(args, "hour-offset", 0, 23);
-    } else if (args.Has("hour-offset")) {
-        throw UsageError{"--hour-offset needs --hour-zoom"};
-    }
-    if (args.Has("top-row")) o.TopRow = IntOption(args, "top-row", 0, 1 << 30);
+    o.Now = args.DateTime("now").value_or(chartlog::Now());
+    o.From = args.Date("from");
+    o.To = args.Date("to");
+    if (args.Has("hour-offset") && !args.Has("hour-zoom"))
+        throw UsageError("--hour-offset needs --hour-zoom");
+    o.HourZoom = args.Int("hour-zoom", 1, 5).value_or(0);
+    o.HourOffset = args.Int("hour-offset", 0, 23).value_or(0);
+    o.TopRow = args.Int("top-row", 0, 1 << 30).value_or(0);
     return o;
 }
 
@@ -201,7 +174,7 @@ int Paint(Workspace& ws, Canvas& c, const CliArgs& args, const RenderOptions& o,
     Repaint(ctx);
     // A missing or empty history is an error of the command; the picture
     // (rows without values) is written all the same.
-    return ws.HistCount < 1 && prompter.Count() > before ? 1 : 0;
+    return ws.HistCount < 1 && prompter.Count() > before ? kExitFailed : 0;
 }
 
 // Without --size the picture is as high as every row of the view from the
@@ -271,13 +244,7 @@ std::unique_ptr<QGuiApplication> EnsureGuiApplication() {
 }  // namespace
 
 int CmdRender(const CliArgs& args, std::ostream&, std::ostream& err) {
-    RenderOptions o;
-    try {
-        o = ParseOptions(args);
-    } catch (const UsageError& e) {
-        err << "chartlog: " << e.Text << "\n";
-        return 2;
-    }
+    RenderOptions o = ParseOptions(args);
     Workspace ws;
     ApplySystemFormatSettings(ws);
 
@@ -287,8 +254,8 @@ int CmdRender(const CliArgs& args, std::ostream&, std::ostream& err) {
         // The log shows every call the rules make: always the plain walk.
         RecordingCanvas c(o.Box.Width, o.Box.Height);
         const int rc = Paint(ws, c, args, o, WalkMode::Plain, err);
-        if (rc == kNothingPainted) return 1;
-        if (!Write(o.OutPath, QByteArray::fromStdString(c.Log()), err)) return 1;
+        if (rc == kNothingPainted) return kExitFailed;
+        if (!Write(o.OutPath, QByteArray::fromStdString(c.Log()), err)) return kExitFailed;
         return rc;
     }
 
@@ -320,8 +287,8 @@ int CmdRender(const CliArgs& args, std::ostream&, std::ostream& err) {
         rc = Paint(ws, svg.Paint(), args, o, WalkMode::Auto, err, &preload);
         bytes = svg.Finish();
     }
-    if (rc == kNothingPainted) return 1;
-    if (!Write(o.OutPath, bytes, err)) return 1;
+    if (rc == kNothingPainted) return kExitFailed;
+    if (!Write(o.OutPath, bytes, err)) return kExitFailed;
     return rc;
 }
 

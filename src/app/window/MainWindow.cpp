@@ -1,4 +1,4 @@
-#include "app/MainWindow.h"
+#include "app/window/MainWindow.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -8,7 +8,6 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMenuBar>
-#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
@@ -20,8 +19,11 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/HelpCommand.h"
-#include "app/UpdateCommand.h"
+#include "app/window/ExportMenu.h"
+#include "app/window/HelpCommand.h"
+#include "app/window/MenuItem.h"
+#include "app/window/ProjectMenu.h"
+#include "app/window/UpdateCommand.h"
 #include "central/CentralLink.h"
 #include "central/RefreshStatus.h"
 #include "chart/Repaint.h"
@@ -79,12 +81,6 @@ bool OpenHelpFile(const std::string& helpFile) {
     // Elsewhere the system's handler for the file opens it at its start.
     return QDesktopServices::openUrl(QUrl::fromLocalFile(Utf8ToQString(helpFile)));
 #endif
-}
-
-QAction* AddItem(QMenu* menu, const char* name, const QString& caption) {
-    QAction* a = menu->addAction(caption);
-    a->setObjectName(QString::fromLatin1(name));
-    return a;
 }
 
 }  // namespace
@@ -158,24 +154,14 @@ MainWindow::~MainWindow() {
 void MainWindow::BuildMenu() {
     QMenu* project = menuBar()->addMenu(QStringLiteral("&Projekt"));
     project->setObjectName(QStringLiteral("ProjectMp"));
-    auto item = [this](QMenu* menu, const char* name, const char* caption,
-                       void (MainWindow::*slot)()) {
-        QAction* a = AddItem(menu, name, QString::fromUtf8(caption));
-        connect(a, &QAction::triggered, this, [this, slot] { (this->*slot)(); });
-    };
-    item(project, "NewChartlogMp", "&Neue Ansicht...", &MainWindow::NewChartlogMpClick);
-    item(project, "OpenChartlogMp", "Ansicht &öffnen...", &MainWindow::OpenChartlogMpClick);
-    item(project, "SaveMp", "&Speichern", &MainWindow::SaveMpClick);
-    item(project, "SaveAsMp", "Speichern &unter...", &MainWindow::SaveAsMpClick);
-    item(project, "HistFileMp", "&History-Datei...", &MainWindow::HistFileMpClick);
-    item(project, "ProjectFileMp", "&Projektdatei...", &MainWindow::ProjectFileMpClick);
-    item(project, "UpdateMp", "Upd&ate...", &MainWindow::UpdateMpClick);
-    item(project, "EndPgmMp", "&Beenden", &MainWindow::EndPgmMpClick);
-    BuildExportMenu();
+    projectMenu_ = std::make_unique<ProjectMenu>(*this, *project);
+    AddMenuItem(*project, "UpdateMp", "Upd&ate...", [this] { UpdateMpClick(); });
+    AddMenuItem(*project, "EndPgmMp", "&Beenden", [this] { EndPgmMpClick(); });
+    exportMenu_ = std::make_unique<ExportMenu>(*this);
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Hilfe"));
     help->setObjectName(QStringLiteral("HelpMp"));
-    item(help, "HelpfileMp", "&Hilfe...", &MainWindow::HelpfileMpClick);
-    item(help, "InfoMp", "&Info...", &MainWindow::InfoMpClick);
+    AddMenuItem(*help, "HelpfileMp", "&Hilfe...", [this] { HelpfileMpClick(); });
+    AddMenuItem(*help, "InfoMp", "&Info...", [this] { InfoMpClick(); });
 }
 
 void MainWindow::BuildPages() {

@@ -1,4 +1,4 @@
-#include "app/QtTranslations.h"
+#include "app/window/QtTranslations.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

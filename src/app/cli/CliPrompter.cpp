@@ -1,4 +1,4 @@
-#include "app/CliPrompter.h"
+#include "app/cli/CliPrompter.h"
 
 namespace chartlog {
 

@@ -7,9 +7,10 @@
 #include <optional>
 #include <ostream>
 
-#include "app/Cli.h"
-#include "app/CliPrompter.h"
-#include "app/CliViewLoad.h"
+#include "app/cli/Cli.h"
+#include "app/cli/CliArgs.h"
+#include "app/cli/CliPrompter.h"
+#include "app/cli/CliViewLoad.h"
 #include "central/CentralDisplay.h"
 #include "central/CentralLink.h"
 #include "central/CentralTypes.h"
@@ -27,8 +28,7 @@ namespace chartlog {
 
 namespace {
 
-constexpr int kExitFailed = 1;
-constexpr int kExitUsage = 2;
+// Beside kExitFailed and kExitUsage.
 constexpr int kExitNoCentralFile = 3;
 constexpr int kExitBusy = 4;
 
@@ -52,22 +52,6 @@ public:
 private:
     std::ostream& err_;
 };
-
-// Reads a whole-number option within [lo, hi]; false with a message when
-// it is given but not such a number.
-bool IntOption(const CliArgs& args, const char* name, int lo, int hi, std::optional<int>& out,
-               std::ostream& err) {
-    auto text = args.Get(name);
-    if (!text) return true;
-    int value = 0;
-    if (!TryStrToInt(*text, value) || value < lo || value > hi) {
-        err << "chartlog: --" << name << " needs a whole number from " << lo << " to " << hi
-            << "\n";
-        return false;
-    }
-    out = value;
-    return true;
-}
 
 // The stored history file, when the settings hold one.
 std::string StoredHistFile(SettingsStore& store) {
@@ -96,11 +80,9 @@ void ExplainTimeCheck(const Workspace& ws, const RefreshReport& r, std::ostream&
 int CmdRefresh(const CliArgs& args, std::ostream& out, std::ostream& err) {
     constexpr int kMinTimeoutMs = 100;
     constexpr int kMaxTimeoutMs = 600000;
-    std::optional<int> mode, type, timeout;
-    if (!IntOption(args, "mode", 0, 5, mode, err) ||
-        !IntOption(args, "type", 0, kCentralTypeCount - 1, type, err) ||
-        !IntOption(args, "timeout", kMinTimeoutMs, kMaxTimeoutMs, timeout, err))
-        return kExitUsage;
+    const std::optional<int> mode = args.Int("mode", 0, 5),
+                             type = args.Int("type", 0, kCentralTypeCount - 1),
+                             timeout = args.Int("timeout", kMinTimeoutMs, kMaxTimeoutMs);
 
     Workspace ws;
     ApplySystemFormatSettings(ws);
@@ -115,10 +97,8 @@ int CmdRefresh(const CliArgs& args, std::ostream& out, std::ostream& err) {
         view.ViewPath = *v;
     else
         view.ViewPath = ws.ViewFile;
-    if (view.ViewPath.empty()) {
-        err << "chartlog: --refresh needs --view VIEW.HSV (no last view is stored)\n";
-        return kExitUsage;
-    }
+    if (view.ViewPath.empty())
+        throw UsageError("--refresh needs --view VIEW.HSV (no last view is stored)");
     if (!LoadCliView(ws, view, prompter, err)) return kExitFailed;
 
     // The history file the window would hold: the option, else the stored

@@ -1,4 +1,4 @@
-#include "app/UpdateCommand.h"
+#include "app/window/UpdateCommand.h"
 
 #include "model/Version.h"
 #include "platform/Files.h"

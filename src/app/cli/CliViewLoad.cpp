@@ -1,6 +1,6 @@
-#include "app/CliViewLoad.h"
+#include "app/cli/CliViewLoad.h"
 
-#include "app/Cli.h"
+#include "app/cli/CliArgs.h"
 #include "model/HistoryReader.h"
 #include "model/ProjectReader.h"
 #include "model/ViewFile.h"

@@ -1,6 +1,7 @@
-// The "E&xport" menu: the chart as a picture file, on the printer and on the
-// clipboard, and the visible entries as CSV. Files and printer get the chart
-// from the same repaint as the screen, on another canvas.
+// Files and printer get the chart from the same repaint as the screen, on
+// another canvas.
+#include "app/window/ExportMenu.h"
+
 #include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -12,7 +13,8 @@
 #include <QPrinter>
 #include <algorithm>
 
-#include "app/MainWindow.h"
+#include "app/window/MainWindow.h"
+#include "app/window/MenuItem.h"
 #include "chart/PrintPages.h"
 #include "chart/Repaint.h"
 #include "chart/RowLayout.h"
@@ -21,6 +23,7 @@
 #include "platform/qt/PdfCanvas.h"
 #include "platform/qt/QtCanvas.h"
 #include "platform/qt/SvgCanvas.h"
+#include "ui/Guard.h"
 #include "ui/pages/ChartPage.h"
 #include "ui/pages/PaintBoxWidget.h"
 
@@ -79,57 +82,59 @@ QByteArray PngBytes(const QImage& image) {
 
 }  // namespace
 
-void MainWindow::BuildExportMenu() {
-    QMenu* menu = menuBar()->addMenu(QStringLiteral("E&xport"));
-    menu->setObjectName(QStringLiteral("ExportMp"));
-    auto item = [this, menu](const char* name, const char* caption, void (MainWindow::*slot)()) {
-        QAction* a = menu->addAction(QString::fromUtf8(caption));
-        a->setObjectName(QString::fromLatin1(name));
-        connect(a, &QAction::triggered, this, [this, slot] { (this->*slot)(); });
-        return a;
-    };
-    item("ExportImageMp", "Diagramm als &Bild...", &MainWindow::ExportImageMpClick);
-    item("ExportCsvMp", "&Daten als CSV...", &MainWindow::ExportCsvMpClick);
-    item("PrintMp", "&Drucken...", &MainWindow::PrintMpClick);
-    QAction* copy =
-        item("CopyChartMp", "In die &Zwischenablage kopieren", &MainWindow::CopyChartMpClick);
+ExportMenu::ExportMenu(MainWindow& window) : window_(window) {
+    QMenu& menu = *window.menuBar()->addMenu(QStringLiteral("E&xport"));
+    menu.setObjectName(QStringLiteral("ExportMp"));
+    AddMenuItem(menu, "ExportImageMp", "Diagramm als &Bild...", [this] { ExportImageMpClick(); });
+    AddMenuItem(menu, "ExportCsvMp", "&Daten als CSV...", [this] { ExportCsvMpClick(); });
+    AddMenuItem(menu, "PrintMp", "&Drucken...", [this] { PrintMpClick(); });
+    QAction* copy = AddMenuItem(menu, "CopyChartMp", "In die &Zwischenablage kopieren",
+                                [this] { CopyChartMpClick(); });
     copy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
 }
 
-void MainWindow::ExportImageMpClick() {
+ExportMenu::~ExportMenu() = default;
+
+void ExportMenu::Guarded(const std::function<void()>& handler) {
+    chartlog::Guarded(window_.Prompt(), handler);
+}
+
+void ExportMenu::ExportImageMpClick() {
     Guarded([this] {
+        Workspace& ws = window_.Ws();
+        Prompter& prompter = window_.Prompt();
         std::string path;
-        if (!ChooseExportFile(ws_, *prompter_, kImageFilter, ".png", path)) return;
+        if (!ChooseExportFile(ws, prompter, kImageFilter, ".png", path)) return;
         const ImageKind kind = ImageKindOf(path);
         if (kind == ImageKind::Unknown) {
-            prompter_->ShowError(
+            prompter.ShowError(
                 "Das Diagramm wird als PNG, SVG oder PDF gespeichert: "
                 "die Dateiendung .png, .svg oder .pdf wählt das Format.");
             return;
         }
-        WholeView whole(ws_, *chartPage_);
+        WholeView whole(ws, window_.ViewPg());
         QByteArray bytes;
         if (kind == ImageKind::Png) {
             bytes = PngBytes(whole.Image());
         } else if (kind == ImageKind::Svg) {
             SvgCanvas svg(whole.Size());
-            PaintChart(ws_, svg.Paint(), whole.Box());
+            PaintChart(ws, svg.Paint(), whole.Box());
             bytes = svg.Finish();
         } else {
             PdfCanvas pdf(whole.Size());
-            PaintChart(ws_, pdf.Paint(), whole.Box());
+            PaintChart(ws, pdf.Paint(), whole.Box());
             bytes = pdf.Finish();
         }
-        WriteExportFile(*prompter_, path,
+        WriteExportFile(prompter, path,
                         std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
     });
 }
 
-void MainWindow::ExportCsvMpClick() {
-    Guarded([this] { chartlog::ExportCsvMpClick(ws_, *prompter_); });
+void ExportMenu::ExportCsvMpClick() {
+    Guarded([this] { chartlog::ExportCsvMpClick(window_.Ws(), window_.Prompt()); });
 }
 
-QPrinter& MainWindow::Printer() {
+QPrinter& ExportMenu::Printer() {
     if (!printer_) {
         printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
         printer_->setPageOrientation(QPageLayout::Landscape);
@@ -138,53 +143,54 @@ QPrinter& MainWindow::Printer() {
     return *printer_;
 }
 
-void MainWindow::PrintChart(QPrinter& printer) {
+void ExportMenu::PrintChart(QPrinter& printer) {
     Guarded([&] {
+        Workspace& ws = window_.Ws();
         QPainter painter;
         if (!painter.begin(&printer)) {
-            prompter_->ShowError("Der Drucker konnte nicht geöffnet werden.");
+            window_.Prompt().ShowError("Der Drucker konnte nicht geöffnet werden.");
             return;
         }
         // Every row at the window's width, scaled to the page width; what
         // does not fit goes on further pages, each broken between rows and
         // headed by the time axis again.
-        WholeView whole(ws_, *chartPage_);
+        WholeView whole(ws, window_.ViewPg());
         const PaintBox box = whole.Box();
         const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
         const double scale = page.width() / box.Width;
-        const PrintPages pages = PagesOf(ws_, box, static_cast<int>(page.height() / scale));
+        const PrintPages pages = PagesOf(ws, box, static_cast<int>(page.height() / scale));
         for (size_t i = 0; i < pages.size(); ++i) {
             if (i > 0 && !printer.newPage()) break;
             const PrintPage& p = pages[i];
             painter.save();
             painter.scale(scale, scale);
             if (p.From > 0) {
-                painter.setClipRect(QRect(0, 0, box.Width, ws_.HeaderHeight + 1));
+                painter.setClipRect(QRect(0, 0, box.Width, ws.HeaderHeight + 1));
                 QtCanvas header(painter, QSize(box.Width, box.Height), QtCanvas::Mode::Vector);
-                PaintChart(ws_, header, box);
+                PaintChart(ws, header, box);
             }
-            const int top = p.From > 0 ? ws_.HeaderHeight + 1 : 0;
+            const int top = p.From > 0 ? ws.HeaderHeight + 1 : 0;
             painter.setClipRect(QRect(0, top, box.Width, p.To - p.From));
             painter.translate(0, top - p.From);
             QtCanvas canvas(painter, QSize(box.Width, box.Height), QtCanvas::Mode::Vector);
-            PaintChart(ws_, canvas, box);
+            PaintChart(ws, canvas, box);
             painter.restore();
         }
     });
 }
 
-void MainWindow::PrintMpClick() {
-    QPrintPreviewDialog preview(&Printer(), this);
+void ExportMenu::PrintMpClick() {
+    QPrintPreviewDialog preview(&Printer(), &window_);
     preview.setObjectName(QStringLiteral("PrintPreview"));
     preview.setWindowTitle(QStringLiteral("Druckvorschau"));
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-            [this](QPrinter* printer) { PrintChart(*printer); });
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
+                     [this](QPrinter* printer) { PrintChart(*printer); });
     preview.exec();
 }
 
-void MainWindow::CopyChartMpClick() {
+void ExportMenu::CopyChartMpClick() {
     Guarded([this] {
-        WholeView whole(ws_, *chartPage_);
+        WholeView whole(window_.Ws(), window_.ViewPg());
         QGuiApplication::clipboard()->setImage(whole.Image());
     });
 }

@@ -1,4 +1,4 @@
-#include "app/HelpCommand.h"
+#include "app/window/HelpCommand.h"
 
 #include "platform/Files.h"
 

@@ -1,11 +1,11 @@
-#include "app/Cli.h"
+#include "app/cli/Cli.h"
 
 #include <QLocale>
-#include <algorithm>
 #include <iostream>
 #include <string_view>
 #include <vector>
 
+#include "app/cli/CliArgs.h"
 #include "model/Version.h"
 #include "model/Workspace.h"
 #include "platform/qt/QtFormatSettings.h"
@@ -71,84 +71,55 @@ constexpr const char* kHelp =
     "unit has no history file (nothing new yet) and 4 another refresh of the\n"
     "same history file kept running.\n";
 
-}  // namespace
+int CmdVersion(const CliArgs&, std::ostream& out, std::ostream&) {
+    out << kProgramVersion << "\n";
+    return 0;
+}
 
-namespace {
+int CmdHelp(const CliArgs&, std::ostream& out, std::ostream&) {
+    out << kHelp;
+    return 0;
+}
 
-// What each command takes: whether the command itself is a bare flag, and
-// the options that go with it (each with a value).
-struct CommandSpec {
-    const char* Name;
-    bool Flag;
-    std::vector<std::string> Options;
-};
-
-const std::vector<CommandSpec>& Commands() {
-    static const std::vector<CommandSpec> kCommands = {
-        {"version", true, {}},
-        {"help", true, {}},
-        {"objects", false, {}},
-        {"list", false, {"view", "history"}},
+// Every command with the options it takes (all of them with a value); the
+// first option of a command line picks the command.
+const std::vector<CliCommand>& Commands() {
+    static const std::vector<CliCommand> kCommands = {
+        {"version", false, {}, CmdVersion},
+        {"help", false, {}, CmdHelp},
+        {"objects", true, {}, CmdObjects},
+        {"list", true, {{"view"}, {"history"}}, CmdList},
         {"render",
-         false,
-         {"view", "history", "from", "to", "hour-zoom", "hour-offset", "top-row", "size", "now"}},
-        {"refresh",
          true,
-         {"view", "history", "mode", "type", "address", "web-path", "native-path", "timeout"}},
-        {"export-csv", false, {"view", "history", "from", "to"}},
-        {"view", false, {"history"}},
+         {{"view"},
+          {"history"},
+          {"from"},
+          {"to"},
+          {"hour-zoom"},
+          {"hour-offset"},
+          {"top-row"},
+          {"size"},
+          {"now"}},
+         CmdRender},
+        {"refresh",
+         false,
+         {{"view"},
+          {"history"},
+          {"mode"},
+          {"type"},
+          {"address"},
+          {"web-path"},
+          {"native-path"},
+          {"timeout"}},
+         CmdRefresh},
+        {"export-csv", true, {{"view"}, {"history"}, {"from"}, {"to"}}, CmdExportCsv},
+        // Starts the window: no command to run.
+        {"view", true, {{"history"}}},
     };
     return kCommands;
 }
 
 }  // namespace
-
-bool CliArgs::Parse(int argc, char** argv, std::string& error) {
-    const CommandSpec* spec = nullptr;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (a.rfind("--", 0) != 0 || a.size() == 2) {
-            error = "unexpected argument '" + a + "'";
-            return false;
-        }
-        const std::string name = a.substr(2);
-        bool flag = false;
-        if (!spec) {
-            for (const CommandSpec& c : Commands())
-                if (name == c.Name) spec = &c;
-            if (!spec) {
-                error = "unknown command --" + name;
-                return false;
-            }
-            command_ = name;
-            flag = spec->Flag;
-        } else if (std::find(spec->Options.begin(), spec->Options.end(), name) ==
-                   spec->Options.end()) {
-            error = "--" + command_ + " has no option --" + name;
-            return false;
-        }
-        if (values_.count(name)) {
-            error = "option --" + name + " is given twice";
-            return false;
-        }
-        if (flag) {
-            values_[name] = "";
-            continue;
-        }
-        if (i + 1 >= argc) {
-            error = "option --" + name + " needs a value";
-            return false;
-        }
-        values_[name] = argv[++i];
-    }
-    return true;
-}
-
-std::optional<std::string> CliArgs::Get(const std::string& name) const {
-    auto it = values_.find(name);
-    if (it == values_.end()) return std::nullopt;
-    return it->second;
-}
 
 void ApplySystemFormatSettings(Workspace& ws) {
     ws.FmtSettings = FormatSettingsFromLocale(QLocale::system());
@@ -163,40 +134,25 @@ int RunCli(int argc, char** argv, bool& handled, WindowStart& start) {
         handled = false;
         return 0;
     }
-    CliArgs args;
-    std::string error;
-    if (!args.Parse(argc, argv, error)) {
-        std::cerr << "chartlog: " << error << " (see chartlog --help)\n";
-        return 2;
-    }
-    const std::string cmd = args.Command();
-    if (cmd == "view") {
-        start.View = *args.Get("view");
-        if (auto h = args.Get("history")) start.History = *h;
-        handled = false;
-        return 0;
-    }
-    HistTable::LeaveAllToExit();  // each command ends the program
     try {
-        if (cmd == "version") {
-            std::cout << kProgramVersion << "\n";
+        const CliArgs args =
+            CliArgs::Parse(std::vector<std::string>(argv + 1, argv + argc), Commands());
+        const CliCommand& command = args.Command();
+        if (!command.Run) {
+            start.View = *args.Get("view");
+            if (auto h = args.Get("history")) start.History = *h;
+            handled = false;
             return 0;
         }
-        if (cmd == "help") {
-            std::cout << kHelp;
-            return 0;
-        }
-        if (cmd == "objects") return CmdObjects(args, std::cout, std::cerr);
-        if (cmd == "list") return CmdList(args, std::cout, std::cerr);
-        if (cmd == "render") return CmdRender(args, std::cout, std::cerr);
-        if (cmd == "refresh") return CmdRefresh(args, std::cout, std::cerr);
-        if (cmd == "export-csv") return CmdExportCsv(args, std::cout, std::cerr);
+        HistTable::LeaveAllToExit();  // each command ends the program
+        return command.Run(args, std::cout, std::cerr);
+    } catch (const UsageError& e) {
+        std::cerr << "chartlog: " << e.what() << " (see chartlog --help)\n";
+        return kExitUsage;
     } catch (const std::exception& e) {
         std::cerr << "chartlog: " << e.what() << "\n";
-        return 1;
+        return kExitFailed;
     }
-    std::cerr << "chartlog: unknown command --" << cmd << "\n" << kHelp;
-    return 2;
 }
 
 }  // namespace chartlog

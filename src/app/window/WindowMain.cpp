@@ -1,11 +1,11 @@
-#include "app/WindowMain.h"
+#include "app/window/WindowMain.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <exception>
 
-#include "app/MainWindow.h"
-#include "app/QtTranslations.h"
+#include "app/window/MainWindow.h"
+#include "app/window/QtTranslations.h"
 #include "platform/qt/Fonts.h"
 
 namespace chartlog {

@@ -1,9 +1,10 @@
 // --objects and --list: the project list and the text listing of a row.
 #include <ostream>
 
-#include "app/Cli.h"
-#include "app/CliPrompter.h"
-#include "app/CliViewLoad.h"
+#include "app/cli/Cli.h"
+#include "app/cli/CliArgs.h"
+#include "app/cli/CliPrompter.h"
+#include "app/cli/CliViewLoad.h"
 #include "model/Listing.h"
 #include "model/ProjectReader.h"
 #include "model/Workspace.h"
@@ -19,7 +20,7 @@ int CmdObjects(const CliArgs& args, std::ostream& out, std::ostream& err) {
     const std::string path = *args.Get("objects");
     if (ReadProjectFile(ws, path, prompter) != 1) {
         err << "chartlog: cannot open the project file " << path << "\n";
-        return 1;
+        return kExitFailed;
     }
     for (const auto& p : ws.Objects) {
         const TObj& o = *p;
@@ -35,21 +36,17 @@ int CmdObjects(const CliArgs& args, std::ostream& out, std::ostream& err) {
 }
 
 int CmdList(const CliArgs& args, std::ostream& out, std::ostream& err) {
-    auto view = args.Get("view");
-    if (!view) {
-        err << "chartlog: --list needs --view VIEW.HSV\n";
-        return 2;
-    }
+    args.Required("view", "VIEW.HSV");
     Workspace ws;
     ApplySystemFormatSettings(ws);
     CliPrompter prompter(err);
     CliView cv = CliViewOf(args);
-    if (!LoadCliView(ws, cv, prompter, err)) return 1;
+    if (!LoadCliView(ws, cv, prompter, err)) return kExitFailed;
     const std::string row = Utf8ToAnsi(*args.Get("list"));
     int idx = ws.HistObjs.IndexOf(row);
     if (idx < 0) {
         err << "chartlog: the view has no object " << *args.Get("list") << "\n";
-        return 1;
+        return kExitFailed;
     }
     int errorsBefore = prompter.Count();
     LoadCliHistory(ws, cv, prompter);
@@ -57,7 +54,7 @@ int CmdList(const CliArgs& args, std::ostream& out, std::ostream& err) {
         BuildListing(ShowObjectsFor(ws, idx), ws.Table.Data(), ws.HistCount, 0, ws.FmtSettings);
     for (const auto& line : l.Lines) out << AnsiToUtf8(line) << "\n";
     // A missing history file is an error of the command; skipped lines are not.
-    return ws.HistCount < 1 && prompter.Count() > errorsBefore ? 1 : 0;
+    return ws.HistCount < 1 && prompter.Count() > errorsBefore ? kExitFailed : 0;
 }
 
 }  // namespace chartlog
