@@ -22,7 +22,6 @@
 #include "platform/qt/QtCanvas.h"
 #include "platform/qt/SvgCanvas.h"
 #include "ui/pages/ChartPage.h"
-#include "ui/pages/PaintBoxWidget.h"
 
 namespace chartlog {
 
@@ -44,7 +43,7 @@ class WholeView {
 public:
     WholeView(Workspace& ws, ChartPage& page) : ws_(ws), page_(page), topRow_(ws.TopRow) {
         ws_.TopRow = 0;
-        box_ = {page.PaintBox->width(), HeightOfAllRows(ws_, kMaxExportHeight)};
+        box_ = {page.ChartBox().Width, HeightOfAllRows(ws_, kMaxExportHeight)};
     }
     ~WholeView() {
         ws_.TopRow = topRow_;
