@@ -29,6 +29,7 @@
 #include "platform/Convert.h"
 #include "platform/NativeHttpClient.h"
 #include "support/FakeWindowHost.h"
+#include "support/FindControl.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempDir.h"
 #include "ui/pages/ObjectsPage.h"
@@ -84,9 +85,7 @@ struct PageFixture {
 
     template <class W>
     W* Get(const char* name) {
-        W* w = Page.findChild<W*>(QString::fromLatin1(name));
-        if (!w) qFatal("no control %s", name);
-        return w;
+        return test::FindControl<W>(Page, name);
     }
     QListWidget* ObjBox() { return Get<QListWidget>("ObjBox"); }
     QListWidget* HistObjBox() { return Get<QListWidget>("HistObjBox"); }

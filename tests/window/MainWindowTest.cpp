@@ -37,6 +37,7 @@
 #include "platform/Files.h"
 #include "platform/NativeHttpClient.h"
 #include "platform/qt/QtText.h"
+#include "support/FindControl.h"
 #include "support/MemorySettingsStore.h"
 #include "support/PdfText.h"
 #include "support/ScriptedPrompter.h"
@@ -102,12 +103,10 @@ struct Harness {
     }
     Workspace& Ws() { return W->Ws(); }
     ChartPage& Chart() { return W->ViewPg(); }
-    // A control of the chart page, found by its name as a tool finds it.
+    // A control of the chart page.
     template <class T>
     T* OnChart(const char* name) {
-        T* w = W->ViewPg().findChild<T*>(QString::fromLatin1(name));
-        if (!w) qFatal("no control %s", name);
-        return w;
+        return FindControl<T>(W->ViewPg(), name);
     }
     std::vector<std::string> Texts() const { return Prompter.Texts(); }
 };

@@ -34,6 +34,7 @@
 #include "platform/NativeHttpClient.h"
 #include "platform/qt/QtText.h"
 #include "support/DialogPrompter.h"
+#include "support/FindControl.h"
 #include "support/MemorySettingsStore.h"
 #include "support/TempDir.h"
 #include "support/WithModal.h"
@@ -89,12 +90,10 @@ struct Harness {
     }
     Workspace& Ws() { return W->Ws(); }
     ChartPage& Chart() { return W->ViewPg(); }
-    // A control of the chart page, found by its name as a tool finds it.
+    // A control of the chart page.
     template <class T>
     T* OnChart(const char* name) {
-        T* w = W->ViewPg().findChild<T*>(QString::fromLatin1(name));
-        if (!w) qFatal("no control %s", name);
-        return w;
+        return FindControl<T>(W->ViewPg(), name);
     }
     PaintBoxWidget& Box() { return *OnChart<PaintBoxWidget>("PaintBox"); }
     std::vector<std::string> Texts() const { return Prompter.Texts(); }
