@@ -168,6 +168,9 @@ struct Workspace {
     int HalfLine = 0;
     int CharWidth = 0;
     int TimeAxisLeft = 0;
+    // The vertical scroll bar's maximum: as designed until a view is read,
+    // then as the rows changed (chart/ScrollRange).
+    int VScrollMax = 280;
 
     int AllvUnitSecs = 10;
     long long DownloadBytes = 0;

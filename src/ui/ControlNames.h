@@ -18,12 +18,20 @@ QString PlainCaption(const QString& caption);
 void NameControl(QWidget* control, const char* objectName, const QString& accessibleName);
 
 // A label in front of `buddy`: the label's "&" key moves to it, and the
-// control is read out by the label's text.
-QLabel* BuddyLabel(const QString& text, QWidget* buddy, const char* buddyName);
+// control is read out by the label's text. `labelName` names the label too
+// (for one that is shown and hidden with its control).
+QLabel* BuddyLabel(const QString& text, QWidget* buddy, const char* buddyName,
+                   const char* labelName = nullptr);
+
+// A label with no control behind it, read out as `accessibleName` (empty:
+// its text).
+QLabel* PlainLabel(const QString& text, const QString& accessibleName = {});
 
 // A label whose text is a value: the screen reader reads the value, so the
 // accessible name follows the text.
 void SetCaption(QLabel* label, const QString& text);
+// A named label whose text is a value, showing `text` until the first one.
+QLabel* ValueLabel(const char* objectName, const QString& text);
 
 // A small button with a picture and a hint, read out by its hint.
 void NameSpeedButton(QAbstractButton* button, const char* objectName, const QString& hint);

@@ -20,8 +20,6 @@ public:
     virtual ~WindowHost() = default;
     // Paints the chart again from the working state.
     virtual void RepaintChart() = 0;
-    // The vertical scroll bar's maximum (from the own-row count).
-    virtual void SetVScrollMax(int max) = 0;
     // The auto-refresh timer: running state and interval.
     virtual void ApplyRefreshTimer(const RefreshTimerState& state) = 0;
     // A new interval; the running state stays as it is.

@@ -13,13 +13,11 @@ class FakeWindowHost : public WindowHost {
 public:
     int Repaints = 0;
     int Refills = 0;
-    int VScrollMax = -1;
     RefreshTimerState Timer;
     // Hooks handed to view reads; set them to observe or change the defaults.
     ViewFileHooks Hooks;
 
     void RepaintChart() override { ++Repaints; }
-    void SetVScrollMax(int max) override { VScrollMax = max; }
     void ApplyRefreshTimer(const RefreshTimerState& state) override { Timer = state; }
     void SetRefreshInterval(int intervalMs) override { Timer.IntervalMs = intervalMs; }
     int TextWidth(const TFont&, const std::string& text) override {

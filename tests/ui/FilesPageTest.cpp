@@ -24,6 +24,7 @@
 #include "platform/qt/QtText.h"
 #include "support/DialogPrompter.h"
 #include "support/FakeWindowHost.h"
+#include "support/FindControl.h"
 #include "support/TempDir.h"
 #include "ui/pages/FilesPage.h"
 
@@ -61,9 +62,7 @@ struct Env {
 
     template <class T>
     T* Find(const char* name) {
-        T* w = page->findChild<T*>(QString::fromLatin1(name));
-        if (!w) qFatal("no control %s", name);
-        return w;
+        return FindControl<T>(*page, name);
     }
 
     TempDir dir;

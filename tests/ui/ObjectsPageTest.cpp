@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 #include <QtTest>
 #include <memory>
+#include <stdexcept>
 
 #include "central/CentralDisplay.h"
 #include "central/CentralLink.h"
@@ -28,6 +29,7 @@
 #include "platform/Convert.h"
 #include "platform/NativeHttpClient.h"
 #include "support/FakeWindowHost.h"
+#include "support/FindControl.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempDir.h"
 #include "ui/pages/ObjectsPage.h"
@@ -42,16 +44,29 @@ using chartlog::test::TempDir;
 
 namespace {
 
-// Answers the colour dialog with prepared colours (none left: cancelled).
+// Answers the colour dialog with prepared colours (none left: cancelled);
+// with Fail set the dialog fails.
 class ColorPrompter : public ScriptedPrompter {
 public:
     std::vector<TColor> Colors;
+    bool Fail = false;
     bool ColorDialog(TColor& c) override {
         DialogsShown.push_back("color");
+        if (Fail) throw std::runtime_error("Farbdialog nicht verfügbar");
         if (Colors.empty()) return false;
         c = Colors.front();
         Colors.erase(Colors.begin());
         return true;
+    }
+};
+
+// The window's double; with Fail set, measuring text fails.
+class MeasuringHost : public FakeWindowHost {
+public:
+    bool Fail = false;
+    int TextWidth(const TFont& font, const std::string& text) override {
+        if (Fail) throw std::runtime_error("Schrift nicht verfügbar");
+        return FakeWindowHost::TextWidth(font, text);
     }
 };
 
@@ -62,7 +77,7 @@ struct PageFixture {
     NativeHttpClient Http;
     NullCentralDisplay Display;
     CentralLink Link{Ws, Http, Prompt, Display, [] {}};
-    FakeWindowHost Host;
+    MeasuringHost Host;
     WindowContext Ctx{Ws, Prompt, Link, Host};
     ObjectsPage Page{Ctx};
 
@@ -70,9 +85,7 @@ struct PageFixture {
 
     template <class W>
     W* Get(const char* name) {
-        W* w = Page.findChild<W*>(QString::fromLatin1(name));
-        if (!w) qFatal("no control %s", name);
-        return w;
+        return test::FindControl<W>(Page, name);
     }
     QListWidget* ObjBox() { return Get<QListWidget>("ObjBox"); }
     QListWidget* HistObjBox() { return Get<QListWidget>("HistObjBox"); }
@@ -255,7 +268,7 @@ private slots:
         QVERIFY(f->Prompt.Messages.empty());
         QVERIFY(f->Ws.ReloadNeeded);
         QCOMPARE(f->SelectedRow(), 0);  // the selection stays
-        QCOMPARE(f->Host.VScrollMax, OwnRowCount(f->Ws) - 1);
+        QCOMPARE(f->Ws.VScrollMax, OwnRowCount(f->Ws) - 1);
         QComboBox* main = f->Get<QComboBox>("MainObjCB");
         QCOMPARE(main->count(), 3);  // "", VORHER, ZAEHLER
         QCOMPARE(main->itemText(2), QString("ZAEHLER"));
@@ -315,6 +328,39 @@ private slots:
         QCOMPARE(f->Get<QComboBox>("DrawTypeCB")->currentIndex(), 1);
         QVERIFY(!f->Get<QGroupBox>("NumPn")->isHidden());
         QVERIFY(f->Get<QGroupBox>("ShowOptionsRB")->isHidden());
+    }
+
+    // A handler that fails shows the error through the Prompter (which tests
+    // answer) and the page goes on; nothing reaches Qt's event loop.
+    void handlerErrorsReachThePrompter_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("colour dialog")
+            << "ColorPn" << QString::fromUtf8("Farbdialog nicht verfügbar");
+        QTest::newRow("add to view")
+            << "CreateHistObjBt" << QString::fromUtf8("Schrift nicht verfügbar");
+    }
+    void handlerErrorsReachThePrompter() {
+        QFETCH(QString, control);
+        QFETCH(QString, message);
+        f->AddProjectObject("LAMPE", 'N');
+        f->AddViewObject("TEMP");
+        f->Page.Refill();
+        f->Page.PageShown();
+        f->ObjBox()->item(0)->setSelected(true);
+        f->Prompt.Fail = true;
+        f->Host.Fail = true;
+
+        QWidget* w = f->Get<QWidget>(qPrintable(control));
+        QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+
+        QCOMPARE(f->Prompt.Messages.size(), size_t{1});
+        QCOMPARE(f->Prompt.Messages[0].Type, MsgType::Error);
+        QCOMPARE(QString::fromStdString(f->Prompt.Messages[0].Text), message);
+        // The page still works.
+        f->Prompt.Fail = f->Host.Fail = false;
+        f->AddToView({"LAMPE"});
+        QCOMPARE(f->ViewItems(), (QStringList{"TEMP", "LAMPE"}));
     }
 
     void fieldsAreWrittenWhenTheyLoseTheFocus() {
@@ -394,8 +440,8 @@ private slots:
         QCOMPARE(f->ViewItems(), (QStringList{"A", "D", "C"}));
         QCOMPARE(f->SelectedRow(), 0);
         QCOMPARE(f->Ws.CurHistObj, nullptr);
-        QCOMPARE(f->Host.VScrollMax, 3);  // the own-row count itself
-        f->Page.HeightSEExit();           // the panel edits nothing now
+        QCOMPARE(f->Ws.VScrollMax, 3);  // the own-row count itself
+        f->Page.HeightSEExit();         // the panel edits nothing now
         f->Page.ColorPnClick();
         QVERIFY(f->Prompt.DialogsShown.empty());
         // A click on the selected item shows it again.

@@ -39,6 +39,7 @@
 #include "platform/Files.h"
 #include "platform/NativeHttpClient.h"
 #include "platform/qt/QtText.h"
+#include "support/FindControl.h"
 #include "support/MemorySettingsStore.h"
 #include "support/PdfText.h"
 #include "support/ScriptedPrompter.h"
@@ -104,6 +105,11 @@ struct Harness {
     }
     Workspace& Ws() { return W->Ws(); }
     ChartPage& Chart() { return W->ViewPg(); }
+    // A control of the chart page.
+    template <class T>
+    T* OnChart(const char* name) {
+        return FindControl<T>(W->ViewPg(), name);
+    }
     std::vector<std::string> Texts() const { return Prompter.Texts(); }
 };
 
@@ -170,7 +176,7 @@ private slots:
         Harness h;
         h.Show();
         QVERIFY2(h.Texts().empty(), h.Texts().empty() ? "" : h.Texts()[0].c_str());
-        QCOMPARE(h.Chart().MsgPn->text(), Utf8ToQString(kNoHistoryFileText));
+        QCOMPARE(h.OnChart<QLabel>("MsgPn")->text(), Utf8ToQString(kNoHistoryFileText));
         QVERIFY(h.W->close());
         auto& key = h.Store.Keys[kProgramKey];
         QVERIFY(!key.count("HISTFILE"));
@@ -227,7 +233,7 @@ private slots:
         QVERIFY(h.Ws().Objects.Count() > 0);
         QVERIFY(h.Ws().HistObjs.Count() > 0);
         QVERIFY(h.Ws().HistCount > 0);
-        QCOMPARE(h.Chart().VScrollBar->maximum(), OwnRowCount(h.Ws()) - 1);
+        QCOMPARE(h.OnChart<QScrollBar>("VScrollBar")->maximum(), OwnRowCount(h.Ws()) - 1);
     }
 
     void firstShowWithOnlyAProject() {
@@ -342,7 +348,10 @@ private slots:
         h.Show();
         const TDateTime before = h.Ws().PeriodStart;
         const bool shown = WithModal<PeriodDialog>(
-            [&] { QTest::mouseClick(h.Chart().PaintBox, Qt::LeftButton, {}, QPoint(5, 5)); },
+            [&] {
+                QTest::mouseClick(h.OnChart<PaintBoxWidget>("PaintBox"), Qt::LeftButton, {},
+                                  QPoint(5, 5));
+            },
             [&](PeriodDialog& d) {
                 QCOMPARE(d.windowTitle(), QStringLiteral("Zeitraum wählen"));
                 QCOMPARE(d.DateFromTP->date(), ToQDate(before));
@@ -356,7 +365,10 @@ private slots:
         QCOMPARE(h.Texts().size(), size_t(cut ? 1 : 0));
         // Closed without OK: the period stays.
         WithModal<PeriodDialog>(
-            [&] { QTest::mouseClick(h.Chart().PaintBox, Qt::RightButton, {}, QPoint(40, 5)); },
+            [&] {
+                QTest::mouseClick(h.OnChart<PaintBoxWidget>("PaintBox"), Qt::RightButton, {},
+                                  QPoint(40, 5));
+            },
             [](PeriodDialog& d) { d.DateFromTP->setDate(QDate(2000, 1, 1)); });
         QCOMPARE(ToQDate(h.Ws().PeriodStart), start);
     }
@@ -377,7 +389,7 @@ private slots:
         QVERIFY(expected.Selected > 0);
         const bool shown = WithModal<TextDialog>(
             [&] {
-                QTest::mouseClick(h.Chart().PaintBox, Qt::LeftButton, {},
+                QTest::mouseClick(h.OnChart<PaintBoxWidget>("PaintBox"), Qt::LeftButton, {},
                                   QPoint(300, row.RowTop + 1));
             },
             [&](TextDialog& d) {
@@ -390,7 +402,8 @@ private slots:
         // The row's top line and the space below the last row open nothing.
         QVERIFY(!WithModal<TextDialog>(
             [&] {
-                QTest::mouseClick(h.Chart().PaintBox, Qt::LeftButton, {}, QPoint(300, row.RowTop));
+                QTest::mouseClick(h.OnChart<PaintBoxWidget>("PaintBox"), Qt::LeftButton, {},
+                                  QPoint(300, row.RowTop));
             },
             [](TextDialog&) {}));
     }
@@ -400,48 +413,48 @@ private slots:
         Remember(h, true);
         h.Show();
         Workspace& ws = h.Ws();
-        ChartPage& c = h.Chart();
         const TDateTime d1 = EncodeDate(2024, 3, 1);
         SetPeriod(ws, d1, d1 + 2);
-        QTest::mouseClick(c.ZoomOut1Bt, Qt::LeftButton);
+        QTest::mouseClick(h.OnChart<QPushButton>("ZoomOut1Bt"), Qt::LeftButton);
         QCOMPARE(ws.HourZoom, 1);
         QCOMPARE(ws.PeriodStart, d1 + 1);
-        QTest::mouseClick(c.ZoomIn1Bt, Qt::LeftButton);
+        QTest::mouseClick(h.OnChart<QPushButton>("ZoomIn1Bt"), Qt::LeftButton);
         QCOMPARE(ws.HourZoom, 0);
         QCOMPARE(ws.PeriodEnd, d1 + 2);
-        QTest::mouseClick(c.ZoomIn2Bt, Qt::LeftButton);
+        QTest::mouseClick(h.OnChart<QPushButton>("ZoomIn2Bt"), Qt::LeftButton);
         QCOMPARE(ws.PeriodEnd - ws.PeriodStart, 15.0);
-        QTest::mouseClick(c.ZoomeOut2Bt, Qt::LeftButton);
+        QTest::mouseClick(h.OnChart<QPushButton>("ZoomeOut2Bt"), Qt::LeftButton);
         QCOMPARE(ws.PeriodEnd - ws.PeriodStart, 11.0);
 
         // The horizontal bar moves the period and its thumb goes back.
         const TDateTime start = ws.PeriodStart;
-        c.HScrollBar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        h.OnChart<QScrollBar>("HScrollBar")->triggerAction(QAbstractSlider::SliderPageStepAdd);
         QCOMPARE(ws.PeriodStart, start + 12);
-        QCOMPARE(c.HScrollBar->value(), 50);
-        c.HScrollBar->setSliderDown(true);
-        c.HScrollBar->setSliderPosition(70);
-        c.HScrollBar->setSliderDown(false);
+        QCOMPARE(h.OnChart<QScrollBar>("HScrollBar")->value(), 50);
+        h.OnChart<QScrollBar>("HScrollBar")->setSliderDown(true);
+        h.OnChart<QScrollBar>("HScrollBar")->setSliderPosition(70);
+        h.OnChart<QScrollBar>("HScrollBar")->setSliderDown(false);
         QCOMPARE(ws.PeriodStart, start + 32);
-        QCOMPARE(c.HScrollBar->value(), 50);
+        QCOMPARE(h.OnChart<QScrollBar>("HScrollBar")->value(), 50);
 
         // The vertical bar and the wheel move the first row shown.
         QCOMPARE(ws.TopRow, 0);
-        c.VScrollBar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        h.OnChart<QScrollBar>("VScrollBar")->triggerAction(QAbstractSlider::SliderSingleStepAdd);
         const int next = NextOwnRow(ws, 0);
         QCOMPARE(ws.TopRow, next);
-        QCOMPARE(c.VScrollBar->value(), next);
+        QCOMPARE(h.OnChart<QScrollBar>("VScrollBar")->value(), next);
         QWheelEvent up(QPointF(10, 10), QPointF(10, 10), {}, QPoint(0, 120), Qt::NoButton, {},
                        Qt::NoScrollPhase, false);
         QApplication::sendEvent(h.W->PageControl().tabBar(), &up);
         QCOMPARE(ws.TopRow, 0);
         QWheelEvent down(QPointF(10, 10), QPointF(10, 10), {}, QPoint(0, -120), Qt::NoButton, {},
                          Qt::NoScrollPhase, false);
-        QApplication::sendEvent(c.PaintBox, &down);
+        QApplication::sendEvent(h.OnChart<PaintBoxWidget>("PaintBox"), &down);
         QCOMPARE(ws.TopRow, next);
-        QCOMPARE(c.VScrollBar->value(), next);
+        QCOMPARE(h.OnChart<QScrollBar>("VScrollBar")->value(), next);
         // The chart shows the new state once painted.
-        QTRY_COMPARE(c.PaintBox->Image().size(), c.PaintBox->size());
+        QTRY_COMPARE(h.OnChart<PaintBoxWidget>("PaintBox")->Image().size(),
+                     h.OnChart<PaintBoxWidget>("PaintBox")->size());
     }
 
     // A download keeps the window painting; a timer tick that arrives while
@@ -466,7 +479,7 @@ private slots:
         int paints = 0;
         h.Chart().AfterPaint = [&] { ++paints; };
         QTimer::singleShot(200, [&] {
-            h.Chart().PaintBox->update();
+            h.Chart().UpdateChart();
             h.W->TimerTimer();
         });
         h.W->TimerTimer();
@@ -515,7 +528,7 @@ private slots:
         h.W->TimerTimer();
         QCOMPARE(ws.HistCount, before + 1);
         append("15.03.2024 12:31:00");
-        QTest::mouseClick(h.Chart().Refresh2Bt, Qt::LeftButton);
+        QTest::mouseClick(h.OnChart<QPushButton>("Refresh2Bt"), Qt::LeftButton);
         QCOMPARE(ws.HistCount, before + 2);
         append("15.03.2024 12:32:00");
         h.W->PageControl().setCurrentIndex(2);
@@ -557,7 +570,7 @@ private slots:
         QString during;
         QTimer::singleShot(400, [&] {
             cancelShown = h.W->TransferCancelBt().isVisible();
-            during = h.Chart().MsgPn->text();
+            during = h.OnChart<QLabel>("MsgPn")->text();
             QTabBar* bar = h.W->PageControl().tabBar();
             QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(2).center());
             switched = h.W->PageControl().currentIndex() == 2;
@@ -571,7 +584,7 @@ private slots:
         QVERIFY(cancelShown);
         QVERIFY(switched);
         QVERIFY2(during.startsWith(QString::fromUtf8("Übertragung")), qPrintable(during));
-        QCOMPARE(h.Chart().MsgPn->text(),
+        QCOMPARE(h.OnChart<QLabel>("MsgPn")->text(),
                  QString::fromUtf8("Aktualisierung abgebrochen – nichts geändert"));
         QVERIFY(!h.W->TransferCancelBt().isVisible());
         QCOMPARE(ReadFile(ws.HistFile), std::string("01.03.2024 09:00:00;A;0;\r\n"));
@@ -639,7 +652,7 @@ private slots:
         SetPeriod(ws, WholeDays(kNow) - 1, WholeDays(kNow));
         ChartPage& c = h.Chart();
         c.RepaintChart();
-        PaintBoxWidget& box = *c.PaintBox;
+        PaintBoxWidget& box = *h.OnChart<PaintBoxWidget>("PaintBox");
         QTRY_VERIFY(box.ChartPaints() > 0 && box.Image().size() == box.size());
         QCoreApplication::processEvents();
         const THistObj& row = ws.HistObjs[0];
@@ -691,7 +704,7 @@ private slots:
         Remember(h, true);
         h.Show();
         Workspace& ws = h.Ws();
-        PaintBoxWidget& box = *h.Chart().PaintBox;
+        PaintBoxWidget& box = *h.OnChart<PaintBoxWidget>("PaintBox");
         auto paint = [&] {
             h.Chart().RepaintChart();
             box.repaint();
@@ -744,7 +757,7 @@ private slots:
         Harness h;
         Remember(h, true);
         h.Show();
-        PaintBoxWidget& box = *h.Chart().PaintBox;
+        PaintBoxWidget& box = *h.OnChart<PaintBoxWidget>("PaintBox");
         QTRY_VERIFY(box.Image().size() == box.size());
         QTest::qWait(300);  // the first show's paints are done
         struct Spy : QObject {
@@ -781,7 +794,7 @@ private slots:
         SetPeriod(ws, WholeDays(kNow) - 2, WholeDays(kNow));
         h.W->resize(900, 500);  // far fewer rows on the screen than the view has
         h.Chart().RepaintChart();
-        PaintBoxWidget& box = *h.Chart().PaintBox;
+        PaintBoxWidget& box = *h.OnChart<PaintBoxWidget>("PaintBox");
         QTRY_VERIFY(box.Image().size() == box.size());
         // Every row of the view, not only those on the screen: as high as
         // all rows need, at the window's width.

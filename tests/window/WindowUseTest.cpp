@@ -35,6 +35,7 @@
 #include "platform/NativeHttpClient.h"
 #include "platform/qt/QtText.h"
 #include "support/DialogPrompter.h"
+#include "support/FindControl.h"
 #include "support/MemorySettingsStore.h"
 #include "support/TempDir.h"
 #include "support/WithModal.h"
@@ -90,7 +91,12 @@ struct Harness {
     }
     Workspace& Ws() { return W->Ws(); }
     ChartPage& Chart() { return W->ViewPg(); }
-    PaintBoxWidget& Box() { return *W->ViewPg().PaintBox; }
+    // A control of the chart page.
+    template <class T>
+    T* OnChart(const char* name) {
+        return FindControl<T>(W->ViewPg(), name);
+    }
+    PaintBoxWidget& Box() { return *OnChart<PaintBoxWidget>("PaintBox"); }
     std::vector<std::string> Texts() const { return Prompter.Texts(); }
 };
 
@@ -165,8 +171,8 @@ private slots:
         for (QWidget* w = box.nextInFocusChain(); w != &box; w = w->nextInFocusChain())
             if (w->focusPolicy() & Qt::TabFocus) chain.insert(w);
         QVERIFY(box.focusPolicy() & Qt::TabFocus);
-        QVERIFY(chain.contains(h.Chart().VScrollBar));
-        QVERIFY(chain.contains(h.Chart().HScrollBar));
+        QVERIFY(chain.contains(h.OnChart<QScrollBar>("VScrollBar")));
+        QVERIFY(chain.contains(h.OnChart<QScrollBar>("HScrollBar")));
 
         h.W->activateWindow();
         box.setFocus(Qt::TabFocusReason);
@@ -226,8 +232,10 @@ private slots:
     void namesAndHints() {
         Harness h;
         Show(h);
-        ChartPage& c = h.Chart();
-        for (QPushButton* b : {c.ZoomeOut2Bt, c.ZoomOut1Bt, c.ZoomIn1Bt, c.ZoomIn2Bt, c.Refresh2Bt})
+        for (QPushButton* b :
+             {h.OnChart<QPushButton>("ZoomeOut2Bt"), h.OnChart<QPushButton>("ZoomOut1Bt"),
+              h.OnChart<QPushButton>("ZoomIn1Bt"), h.OnChart<QPushButton>("ZoomIn2Bt"),
+              h.OnChart<QPushButton>("Refresh2Bt")})
             QVERIFY2(!b->toolTip().isEmpty(), qPrintable(b->objectName()));
         for (QWidget* w : h.W->findChildren<QWidget*>()) {
             if (!w->isVisibleTo(h.W.get()) || w->objectName().isEmpty()) continue;
@@ -287,7 +295,7 @@ private slots:
         QCOMPARE(h.W->windowTitle(), QStringLiteral("Demo.HSV – Dudaziz AR"));
 
         // The entry list widens for its longest line.
-        TextDialog& text = *h.Chart().ShowTextF;
+        TextDialog& text = *h.OnChart<TextDialog>("ShowTextF");
         Listing listing;
         listing.Caption = "Lang";
         listing.Lines = {std::string(40, 'x') + "  [Sehr lange Bezeichnung]"};
@@ -302,7 +310,7 @@ private slots:
         text.hide();
 
         // The period dialog: "Abbrechen"; Tab into a picker starts at the day.
-        PeriodDialog& period = *h.Chart().SelectDurationF;
+        PeriodDialog& period = *h.OnChart<PeriodDialog>("SelectDurationF");
         const bool shown = WithModal<PeriodDialog>(
             [&] { period.Execute(QPoint(10, 10)); },
             [&](PeriodDialog& d) {
@@ -325,7 +333,7 @@ private slots:
         const std::string copy = demo_->File("Kopie.HSV");
         h.Prompter.FileAnswers = {copy};
         h.W->ProjectMp().SaveAsMpClick();
-        QCOMPARE(h.Chart().MsgPn->text(), Utf8ToQString(ViewSavedText(copy)));
+        QCOMPARE(h.OnChart<QLabel>("MsgPn")->text(), Utf8ToQString(ViewSavedText(copy)));
         QCOMPARE(h.W->windowTitle(), QStringLiteral("Kopie.HSV – Dudaziz AR"));
 
         // A message is broken into lines before the box sees it: the box's

@@ -25,7 +25,6 @@
 #include "platform/qt/SvgCanvas.h"
 #include "ui/Guard.h"
 #include "ui/pages/ChartPage.h"
-#include "ui/pages/PaintBoxWidget.h"
 
 namespace chartlog {
 
@@ -47,7 +46,7 @@ class WholeView {
 public:
     WholeView(Workspace& ws, ChartPage& page) : ws_(ws), page_(page), topRow_(ws.TopRow) {
         ws_.TopRow = 0;
-        box_ = {page.PaintBox->width(), HeightOfAllRows(ws_, kMaxExportHeight)};
+        box_ = {page.ChartBox().Width, HeightOfAllRows(ws_, kMaxExportHeight)};
     }
     ~WholeView() {
         ws_.TopRow = topRow_;

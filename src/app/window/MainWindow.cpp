@@ -1,16 +1,13 @@
 #include "app/window/MainWindow.h"
 
 #include <QApplication>
-#include <QBoxLayout>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QFontMetrics>
-#include <QLabel>
 #include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QShortcut>
 #include <QTabWidget>
 #include <QTimer>
@@ -27,8 +24,8 @@
 #include "central/CentralLink.h"
 #include "central/RefreshStatus.h"
 #include "chart/Repaint.h"
+#include "chart/ScrollRange.h"
 #include "chart/TimeWindow.h"
-#include "chart/VerticalScroll.h"
 #include "model/Closing.h"
 #include "model/ProjectReader.h"
 #include "model/Version.h"
@@ -51,7 +48,6 @@
 #include "ui/pages/FilesPage.h"
 #include "ui/pages/LayoutPage.h"
 #include "ui/pages/ObjectsPage.h"
-#include "ui/pages/PaintBoxWidget.h"
 
 namespace chartlog {
 
@@ -141,7 +137,7 @@ MainWindow::MainWindow(MainWindowServices services) : services_(std::move(servic
     BuildMenu();
     BuildPages();
     BuildTransferCancel();
-    infoF_ = new AboutDialog(this);
+    infoF_ = new AboutDialog(*prompter_, this);
     FormCreate();
     RefillPages();
     qApp->installEventFilter(this);
@@ -169,11 +165,8 @@ void MainWindow::BuildPages() {
     pageControl_->setObjectName(QStringLiteral("PageControl"));
     chartPage_ = new ChartPage(*ctx_, pageControl_);
     objectsPage_ = new ObjectsPage(*ctx_, pageControl_);
-    objectsPage_->setObjectName(QStringLiteral("ObjectsPg"));
     filesPage_ = new FilesPage(*ctx_, pageControl_);
-    filesPage_->setObjectName(QStringLiteral("FilesPg"));
     layoutPage_ = new LayoutPage(*ctx_, pageControl_);
-    layoutPage_->setObjectName(QStringLiteral("LayoutPg"));
     auto addPage = [this](QWidget* page, const QString& caption) {
         page->setAccessibleName(caption);
         pageControl_->addTab(page, caption);
@@ -216,8 +209,7 @@ void MainWindow::BuildTransferCancel() {
     cancelBt_->setAccessibleName(QStringLiteral("Übertragung abbrechen"));
     cancelBt_->setToolTip(QStringLiteral("Übertragung von der Zentrale abbrechen (Esc)"));
     cancelBt_->hide();
-    if (auto* box = qobject_cast<QBoxLayout*>(chartPage_->MsgPn->parentWidget()->layout()))
-        box->insertWidget(box->indexOf(chartPage_->MsgPn) + 1, cancelBt_);
+    chartPage_->AddBesideMsgPn(cancelBt_);
     connect(cancelBt_, &QPushButton::clicked, this, [this] { CancelTransfer(); });
     cancelKey_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     cancelKey_->setEnabled(false);
@@ -346,7 +338,7 @@ void MainWindow::ExitAfterNextPaint() {
         std::fflush(stdout);
         std::_Exit(0);
     };
-    chartPage_->PaintBox->update();
+    chartPage_->UpdateChart();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -410,10 +402,6 @@ void MainWindow::RepaintChart() {
     chartPage_->RepaintChart();
 }
 
-void MainWindow::SetVScrollMax(int max) {
-    chartPage_->VScrollBar->setMaximum(max);
-}
-
 void MainWindow::ApplyRefreshTimer(const RefreshTimerState& state) {
     timer_->setInterval(state.IntervalMs);
     if (state.Enabled)
@@ -436,8 +424,8 @@ ViewFileHooks MainWindow::ViewHooks() {
     hooks.ReadProject = [this](const std::string& spg) { ReadProject(spg); };
     hooks.FontsChanged = [this] { layoutPage_->FontsChanged(); };
     hooks.ViewLoaded = [this] {
+        ws_.VScrollMax = VScrollMaxAfter(ws_, RowsChange::ViewRead);
         RefillPages();
-        SetVScrollMax(OwnRowCount(ws_) - 1);
     };
     return hooks;
 }
@@ -477,9 +465,7 @@ void MainWindow::ShowMsgPn(const std::string& text) {
 }
 
 void MainWindow::ShowStatus(const std::string& text) {
-    chartPage_->SetMsgPn(Utf8ToQString(text));
-    // The panel is narrow: a long text can be read in full over it.
-    chartPage_->MsgPn->setToolTip(Utf8ToQString(text));
+    chartPage_->SetStatus(Utf8ToQString(text));
 }
 
 void MainWindow::TimerTimer() {

@@ -89,7 +89,6 @@ public:
 
     // WindowHost
     void RepaintChart() override;
-    void SetVScrollMax(int max) override;
     void ApplyRefreshTimer(const RefreshTimerState& state) override;
     void SetRefreshInterval(int intervalMs) override;
     int TextWidth(const TFont& font, const std::string& text) override;

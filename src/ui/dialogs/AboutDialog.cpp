@@ -8,6 +8,8 @@
 #include <QVBoxLayout>
 
 #include "model/Version.h"
+#include "ui/ControlNames.h"
+#include "ui/Guard.h"
 
 namespace chartlog {
 
@@ -17,8 +19,7 @@ namespace {
 
 QLabel* MakeLabel(const QString& text, const char* name, QWidget* parent) {
     auto* l = new QLabel(text, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setAccessibleName(text);
+    NameControl(l, name, text);
     QPalette p = l->palette();
     p.setColor(QPalette::WindowText, Qt::blue);
     l->setPalette(p);
@@ -30,7 +31,7 @@ QLabel* MakeLabel(const QString& text, const char* name, QWidget* parent) {
 
 }  // namespace
 
-AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
+AboutDialog::AboutDialog(Prompter& prompter, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("InfoF"));
     setWindowTitle(QStringLiteral("Info"));
     BrowseURL1 = [](const QString& url) { QDesktopServices::openUrl(QUrl(url)); };
@@ -47,17 +48,17 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
         new QLabel(QStringLiteral("<a href=\"%1\">merovantix \u2013 www.merovantix.example</a>")
                        .arg(QString::fromLatin1(kMakerUrl)),
                    this);
-    merovantixLb->setObjectName(QStringLiteral("merovantixLb"));
-    merovantixLb->setAccessibleName(QStringLiteral("merovantix \u2013 www.merovantix.example"));
+    NameControl(merovantixLb, "merovantixLb",
+                QStringLiteral("merovantix \u2013 www.merovantix.example"));
     merovantixLb->setCursor(Qt::PointingHandCursor);
     merovantixLb->setTextInteractionFlags(Qt::LinksAccessibleByMouse |
                                           Qt::LinksAccessibleByKeyboard);
     merovantixLb->setOpenExternalLinks(false);
-    connect(merovantixLb, &QLabel::linkActivated, this, [this] { merovantixLbClick(); });
+    ConnectGuarded(prompter, merovantixLb, &QLabel::linkActivated, this,
+                   [this] { merovantixLbClick(); });
 
     OKBt = new QPushButton(QStringLiteral("OK"), this);
-    OKBt->setObjectName(QStringLiteral("OKBt"));
-    OKBt->setAccessibleName(OKBt->text());
+    NameControl(OKBt, "OKBt", OKBt->text());
     OKBt->setDefault(true);
     connect(OKBt, &QPushButton::clicked, this, &QDialog::accept);
 

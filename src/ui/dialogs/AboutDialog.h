@@ -9,13 +9,16 @@ class QPushButton;
 
 namespace chartlog {
 
+class Prompter;
+
 extern const char* const kMakerUrl;
 
 class AboutDialog : public QDialog {
     Q_OBJECT
 
 public:
-    explicit AboutDialog(QWidget* parent = nullptr);
+    // What a handler throws is shown by `prompter`.
+    explicit AboutDialog(Prompter& prompter, QWidget* parent = nullptr);
 
     // Opens a web address with the system's handler; tests replace it.
     std::function<void(const QString& url)> BrowseURL1;

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "platform/qt/QtText.h"
+#include "ui/ControlNames.h"
 
 namespace chartlog {
 
@@ -15,12 +16,10 @@ HelpDialog::HelpDialog(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Hilfe"));
     setSizeGripEnabled(true);
     Browser = new QTextBrowser(this);
-    Browser->setObjectName(QStringLiteral("HelpBrowser"));
-    Browser->setAccessibleName(QStringLiteral("Hilfe"));
+    NameControl(Browser, "HelpBrowser", QStringLiteral("Hilfe"));
     Browser->setOpenExternalLinks(true);
     CloseBt = new QPushButton(QStringLiteral("Schliessen"), this);
-    CloseBt->setObjectName(QStringLiteral("CloseBt"));
-    CloseBt->setAccessibleName(CloseBt->text());
+    NameControl(CloseBt, "CloseBt", CloseBt->text());
     connect(CloseBt, &QPushButton::clicked, this, &QDialog::close);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Browser, 1);

@@ -9,15 +9,16 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "ui/ControlNames.h"
+#include "ui/Guard.h"
 #include "ui/dialogs/DateConvert.h"
 
 namespace chartlog {
 
 namespace {
 
-QDateEdit* MakePicker(const char* name, QWidget* parent) {
+QDateEdit* MakePicker(QWidget* parent) {
     auto* p = new QDateEdit(parent);
-    p->setObjectName(QString::fromLatin1(name));
     p->setCalendarPopup(true);
     p->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     return p;
@@ -25,25 +26,19 @@ QDateEdit* MakePicker(const char* name, QWidget* parent) {
 
 }  // namespace
 
-PeriodDialog::PeriodDialog(QWidget* parent) : QDialog(parent) {
+PeriodDialog::PeriodDialog(Prompter& prompter, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("SelectDurationF"));
     setWindowTitle(QStringLiteral("Zeitraum wählen"));
-    DateFromTP = MakePicker("DateFromTP", this);
-    DateToTP = MakePicker("DateToTP", this);
-    auto* from = new QLabel(QStringLiteral("von"), this);
-    auto* to = new QLabel(QStringLiteral("bis"), this);
-    from->setBuddy(DateFromTP);
-    to->setBuddy(DateToTP);
-    DateFromTP->setAccessibleName(from->text());
-    DateToTP->setAccessibleName(to->text());
+    DateFromTP = MakePicker(this);
+    DateToTP = MakePicker(this);
+    auto* from = BuddyLabel(QStringLiteral("von"), DateFromTP, "DateFromTP");
+    auto* to = BuddyLabel(QStringLiteral("bis"), DateToTP, "DateToTP");
     OKBt = new QPushButton(QStringLiteral("OK"), this);
-    OKBt->setObjectName(QStringLiteral("OKBt"));
-    OKBt->setAccessibleName(OKBt->text());
+    NameControl(OKBt, "OKBt", OKBt->text());
     OKBt->setDefault(true);
-    connect(OKBt, &QPushButton::clicked, this, [this] { OKBtClick(); });
+    ConnectGuarded(prompter, OKBt, &QPushButton::clicked, this, [this] { OKBtClick(); });
     CancelBt = new QPushButton(QStringLiteral("Abbrechen"), this);
-    CancelBt->setObjectName(QStringLiteral("CancelBt"));
-    CancelBt->setAccessibleName(CancelBt->text());
+    NameControl(CancelBt, "CancelBt", CancelBt->text());
     connect(CancelBt, &QPushButton::clicked, this, &QDialog::reject);
     for (QDateEdit* picker : {DateFromTP, DateToTP}) picker->installEventFilter(this);
 

@@ -11,11 +11,14 @@ class QPushButton;
 
 namespace chartlog {
 
+class Prompter;
+
 class PeriodDialog : public QDialog {
     Q_OBJECT
 
 public:
-    explicit PeriodDialog(QWidget* parent = nullptr);
+    // What a handler throws is shown by `prompter`.
+    explicit PeriodDialog(Prompter& prompter, QWidget* parent = nullptr);
 
     // In: the dates the pickers show. Out: the picked days after OK,
     // unchanged otherwise.

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "platform/qt/QtText.h"
+#include "ui/ControlNames.h"
 
 namespace chartlog {
 
@@ -17,16 +18,14 @@ TextDialog::TextDialog(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Textanzeige"));
     setSizeGripEnabled(true);
     ListBox = new QListWidget(this);
-    ListBox->setObjectName(QStringLiteral("ListBox"));
-    ListBox->setAccessibleName(QStringLiteral("ListBox"));
+    NameControl(ListBox, "ListBox", QStringLiteral("ListBox"));
     QFont mono(QStringLiteral("Courier New"));
     mono.setStyleHint(QFont::TypeWriter);
     mono.setPixelSize(13);
     ListBox->setFont(mono);
     ListBox->setUniformItemSizes(true);
     OKBt = new QPushButton(QStringLiteral("OK"), this);
-    OKBt->setObjectName(QStringLiteral("OKBt"));
-    OKBt->setAccessibleName(OKBt->text());
+    NameControl(OKBt, "OKBt", OKBt->text());
     connect(OKBt, &QPushButton::clicked, this, &QDialog::accept);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(ListBox);

@@ -1,6 +1,7 @@
 #include "ui/pages/ChartPage.h"
 
 #include <QAccessible>
+#include <QBoxLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,7 +18,7 @@
 #include "model/Listing.h"
 #include "model/Workspace.h"
 #include "platform/qt/QtText.h"
-#include "ui/Guard.h"
+#include "ui/ControlNames.h"
 #include "ui/dialogs/PeriodDialog.h"
 #include "ui/dialogs/TextDialog.h"
 #include "ui/pages/PaintBoxWidget.h"
@@ -26,17 +27,13 @@ namespace chartlog {
 
 namespace {
 
-// The designed range of the vertical bar, until a view sets it.
-constexpr int kVScrollDesignedMax = 280;
-
 // A button read out by its hint when its caption is only arrows.
 QPushButton* MakeButton(const char* name, const QString& caption, const char* hint,
                         QWidget* parent) {
     auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
     const QString h = QString::fromUtf8(hint);
+    NameControl(b, name, caption.contains(QLatin1Char('<')) ? h : caption);
     b->setToolTip(h);
-    b->setAccessibleName(caption.contains(QLatin1Char('<')) ? h : caption);
     b->setAccessibleDescription(h);
     b->setFocusPolicy(Qt::TabFocus);
     return b;
@@ -45,8 +42,7 @@ QPushButton* MakeButton(const char* name, const QString& caption, const char* hi
 QScrollBar* MakeBar(const char* name, Qt::Orientation o, int max, const char* accessible,
                     QWidget* parent) {
     auto* bar = new QScrollBar(o, parent);
-    bar->setObjectName(QString::fromLatin1(name));
-    bar->setAccessibleName(QString::fromUtf8(accessible));
+    NameControl(bar, name, QString::fromUtf8(accessible));
     // Tab reaches the bars too; their arrow keys scroll as their buttons do.
     bar->setFocusPolicy(Qt::StrongFocus);
     bar->setRange(0, max);
@@ -84,7 +80,7 @@ ChartPage::ChartPage(WindowContext& ctx, QWidget* parent) : Page(ctx, parent) {
     paintPn->setObjectName(QStringLiteral("PaintPn"));
     PaintBox = new PaintBoxWidget(ctx.Ws, paintPn);
     VScrollBar =
-        MakeBar("VScrollBar", Qt::Vertical, kVScrollDesignedMax, "Zeilen verschieben", paintPn);
+        MakeBar("VScrollBar", Qt::Vertical, ctx.Ws.VScrollMax, "Zeilen verschieben", paintPn);
     HScrollBar =
         MakeBar("HScrollBar", Qt::Horizontal, kHScrollMax, "Zeitraum verschieben", paintPn);
     HScrollBar->setValue(kHScrollMiddle);
@@ -106,8 +102,7 @@ ChartPage::ChartPage(WindowContext& ctx, QWidget* parent) : Page(ctx, parent) {
     ZoomIn2Bt = MakeButton("ZoomIn2Bt", QStringLiteral(">> <<"),
                            "Längerer Zeitraum, grosser Schritt (verkleinern)", controlPn);
     MsgPn = new QLabel(controlPn);
-    MsgPn->setObjectName(QStringLiteral("MsgPn"));
-    MsgPn->setAccessibleName(QStringLiteral("Meldung"));
+    NameControl(MsgPn, "MsgPn", QStringLiteral("Meldung"));
     MsgPn->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     MsgPn->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     Refresh2Bt = MakeButton(
@@ -130,48 +125,39 @@ ChartPage::ChartPage(WindowContext& ctx, QWidget* parent) : Page(ctx, parent) {
     page->addWidget(paintPn, 1);
     page->addWidget(controlPn);
 
-    SelectDurationF = new PeriodDialog(this);
+    SelectDurationF = new PeriodDialog(ctx.Prompt, this);
     ShowTextF = new TextDialog(this);
 
-    Prompter& prompter = ctx.Prompt;
-    auto guarded = [&prompter](auto handler) {
-        return [&prompter, handler] { Guarded(prompter, handler); };
-    };
-    connect(ZoomeOut2Bt, &QPushButton::clicked, this, guarded([this] { ZoomeOut2BtClick(); }));
-    connect(ZoomOut1Bt, &QPushButton::clicked, this, guarded([this] { ZoomOut1BtClick(); }));
-    connect(ZoomIn1Bt, &QPushButton::clicked, this, guarded([this] { ZoomIn1BtClick(); }));
-    connect(ZoomIn2Bt, &QPushButton::clicked, this, guarded([this] { ZoomIn2BtClick(); }));
-    connect(Refresh2Bt, &QPushButton::clicked, this, guarded([this] { Refresh2BtClick(); }));
+    Connect(ZoomeOut2Bt, &QPushButton::clicked, [this] { ZoomeOut2BtClick(); });
+    Connect(ZoomOut1Bt, &QPushButton::clicked, [this] { ZoomOut1BtClick(); });
+    Connect(ZoomIn1Bt, &QPushButton::clicked, [this] { ZoomIn1BtClick(); });
+    Connect(ZoomIn2Bt, &QPushButton::clicked, [this] { ZoomIn2BtClick(); });
+    Connect(Refresh2Bt, &QPushButton::clicked, [this] { Refresh2BtClick(); });
     ConnectBar(VScrollBar, &ChartPage::VScrollBarScroll);
     ConnectBar(HScrollBar, &ChartPage::HScrollBarScroll);
-    PaintBox->OnMouseDown = [this](int x, int y) {
-        Guarded(ctx_.Prompt, [&] { PaintBoxMouseDown(x, y); });
-    };
-    PaintBox->ReadoutAt = [this](int x, int y) {
+    PaintBox->OnMouseDown = Guard([this](int x, int y) { PaintBoxMouseDown(x, y); });
+    PaintBox->ReadoutAt = Guard([this](int x, int y) {
         values_.Sync(ctx_.Ws);
         return chartlog::ReadoutAt(ctx_.Ws, PaintBox->Box(), values_, x, y);
-    };
-    PaintBox->OnKey = [this](int key, Qt::KeyboardModifiers modifiers) {
-        bool used = false;
-        Guarded(ctx_.Prompt, [&] { used = PaintBoxKeyDown(key, modifiers); });
-        return used;
-    };
-    PaintBox->OnPainted = [this] {
+    });
+    PaintBox->OnKey = Guard([this](int key, Qt::KeyboardModifiers modifiers) {
+        return PaintBoxKeyDown(key, modifiers);
+    });
+    PaintBox->OnPainted = Guard([this] {
         CheckFocusRow(true);
         HScrollBar->setValue(kHScrollMiddle);
         if (AfterPaint) AfterPaint();
-    };
+    });
 }
 
 void ChartPage::ConnectBar(QScrollBar* bar, void (ChartPage::*handler)(ScrollCode, int)) {
-    connect(bar, &QAbstractSlider::actionTriggered, this, [this, bar, handler](int action) {
+    Connect(bar, &QAbstractSlider::actionTriggered, [this, bar, handler](int action) {
         const ScrollCode code = CodeOf(action);
         if (code == ScrollCode::scTrack) return;
-        Guarded(ctx_.Prompt, [&] { (this->*handler)(code, bar->sliderPosition()); });
+        (this->*handler)(code, bar->sliderPosition());
     });
-    connect(bar, &QAbstractSlider::sliderReleased, this, [this, bar, handler] {
-        Guarded(ctx_.Prompt,
-                [&] { (this->*handler)(ScrollCode::scPosition, bar->sliderPosition()); });
+    Connect(bar, &QAbstractSlider::sliderReleased, [this, bar, handler] {
+        (this->*handler)(ScrollCode::scPosition, bar->sliderPosition());
     });
 }
 
@@ -184,6 +170,29 @@ void ChartPage::SetMsgPn(const QString& text) {
     MsgPn->setText(text);
     // Read out under its name "Meldung".
     MsgPn->setAccessibleDescription(text);
+}
+
+void ChartPage::SetStatus(const QString& text) {
+    SetMsgPn(text);
+    // The panel is narrow: a long text can be read in full over it.
+    MsgPn->setToolTip(text);
+}
+
+void ChartPage::AddBesideMsgPn(QWidget* widget) {
+    if (auto* box = qobject_cast<QBoxLayout*>(MsgPn->parentWidget()->layout()))
+        box->insertWidget(box->indexOf(MsgPn) + 1, widget);
+}
+
+PaintBox ChartPage::ChartBox() const {
+    return PaintBox->Box();
+}
+
+void ChartPage::UpdateChart() {
+    PaintBox->update();
+}
+
+void ChartPage::ShowRowRange() {
+    VScrollBar->setMaximum(ctx_.Ws.VScrollMax);
 }
 
 void ChartPage::Zoomed(bool repaint) {
@@ -345,10 +354,12 @@ void ChartPage::Refresh2BtClick() {
 }
 
 void ChartPage::Refill() {
+    ShowRowRange();
     RepaintChart();
 }
 
 void ChartPage::PageShown() {
+    ShowRowRange();
     ctx_.Link.ViewPgShow();
 }
 

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "chart/PaintBox.h"
 #include "chart/ScrollCode.h"
 #include "model/ValueAt.h"
 #include "ui/pages/Page.h"
@@ -53,6 +54,30 @@ public:
     // Called after every paint of the chart.
     std::function<void()> AfterPaint;
 
+    // The size of the chart's paint box.
+    chartlog::PaintBox ChartBox() const;
+    // Asks for a paint of the chart as it stands.
+    void UpdateChart();
+    // The status panel's text, readable in full over the narrow panel.
+    void SetStatus(const QString& text);
+    // Places `widget` right of the message panel (the window's transfer
+    // cancel button).
+    void AddBesideMsgPn(QWidget* widget);
+
+private:
+    // The vertical bar's maximum as the workspace holds it.
+    void ShowRowRange();
+    void Zoomed(bool repaint);
+    void Scrolled(QScrollBar* bar, const ScrollResult& r);
+    void ConnectBar(QScrollBar* bar, void (ChartPage::*handler)(ScrollCode, int));
+    void PeriodClick(int x, int y);
+    void RowClick(int y);
+    void MoveFocusRow(bool down);
+    // The focused row, kept on a row of its own (the first laid out when
+    // none or gone, or after a paint, not laid out), and read out to screen
+    // readers.
+    void CheckFocusRow(bool laidOut = false);
+
     PaintBoxWidget* PaintBox = nullptr;
     QScrollBar* VScrollBar = nullptr;
     QScrollBar* HScrollBar = nullptr;
@@ -64,18 +89,6 @@ public:
     QPushButton* Refresh2Bt = nullptr;
     PeriodDialog* SelectDurationF = nullptr;
     TextDialog* ShowTextF = nullptr;
-
-private:
-    void Zoomed(bool repaint);
-    void Scrolled(QScrollBar* bar, const ScrollResult& r);
-    void ConnectBar(QScrollBar* bar, void (ChartPage::*handler)(ScrollCode, int));
-    void PeriodClick(int x, int y);
-    void RowClick(int y);
-    void MoveFocusRow(bool down);
-    // The focused row, kept on a row of its own (the first laid out when
-    // none or gone, or after a paint, not laid out), and read out to screen
-    // readers.
-    void CheckFocusRow(bool laidOut = false);
 
     // The per-object index the readout looks values up in; rebuilt on the
     // first look-up after a load.

@@ -3,8 +3,6 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QEvent>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -24,7 +22,6 @@
 #include "platform/Prompter.h"
 #include "platform/qt/QtText.h"
 #include "ui/ControlNames.h"
-#include "ui/Guard.h"
 #include "ui/SpeedButtonIcons.h"
 
 namespace chartlog {
@@ -72,16 +69,10 @@ void Mirror(QLineEdit* edit, const std::string& value, Form form = Form::Ansi) {
     if (edit->text() != text) edit->setText(text);
 }
 
-// Keeps the workspace's copy of an edit's text current while the user
-// types, so the timer and the menu always see what the field shows.
-void Follow(QLineEdit* edit, std::string& target, Form form = Form::Ansi) {
-    QObject::connect(edit, &QLineEdit::textEdited,
-                     [&target, form](const QString& text) { target = FromQ(text, form); });
-}
-
 }  // namespace
 
 FilesPage::FilesPage(WindowContext& ctx, QWidget* parent) : Page(ctx, parent) {
+    setObjectName(QStringLiteral("FilesPg"));
     // Two columns under the file fields, so the page fits the window's
     // designed height: the central unit on the left, the refresh on the right.
     auto* page = new QVBoxLayout(this);
@@ -116,8 +107,7 @@ FilesPage::FilesPage(WindowContext& ctx, QWidget* parent) : Page(ctx, parent) {
     autoRefreshTimeSe_->setRange(kMinRefreshMins, kMaxRefreshMins);
     auto* intervalLb = BuddyLabel(Text("Zeitintervall für automatische Aktualisierung"),
                                   autoRefreshTimeSe_, "AutoRefreshTimeSE");
-    auto* minutesLb = new QLabel(Text("Minuten"));
-    minutesLb->setAccessibleName(minutesLb->text());
+    auto* minutesLb = PlainLabel(Text("Minuten"));
     auto* intervalRow = new QHBoxLayout;
     intervalRow->addWidget(intervalLb);
     intervalRow->addWidget(autoRefreshTimeSe_);
@@ -133,31 +123,34 @@ FilesPage::FilesPage(WindowContext& ctx, QWidget* parent) : Page(ctx, parent) {
     right->addLayout(buttonRow);
     right->addStretch(1);
 
-    for (QObject* field :
-         {static_cast<QObject*>(spgFileEd_), static_cast<QObject*>(histFileEd_),
-          static_cast<QObject*>(ipAdrEd_), static_cast<QObject*>(autoRefreshTimeSe_)})
-        field->installEventFilter(this);
+    OnExit(spgFileEd_, [this] { SPGFileEdExit(); });
+    OnExit(histFileEd_, [this] { HistFileEdExit(); });
+    OnExit(ipAdrEd_, [this] { IPAdrEdExit(); });
+    OnExit(autoRefreshTimeSe_, [this] { AutoRefreshTimeSEExit(); });
 
     Workspace& ws = ctx_.Ws;
-    Follow(spgFileEd_, ws.SPGFileEd, Form::Utf8);
-    Follow(histFileEd_, ws.HistFileEd, Form::Utf8);
+    Follow(spgFileEd_, ws.SPGFileEd, true);
+    Follow(histFileEd_, ws.HistFileEd, true);
     Follow(ipAdrEd_, ws.IPAdrEd);
     Follow(ipPathCentEd_, ws.IPPathCentEd);
     Follow(nativePathCentEd_, ws.NativePathCentEd);
-    connect(autoRefreshTimeSe_, &QSpinBox::valueChanged,
+    Connect(autoRefreshTimeSe_, &QSpinBox::valueChanged,
             [&ws](int minutes) { ws.AutoRefreshMins = minutes; });
-    connect(loadSpgSb_, &QToolButton::clicked, this,
-            [this] { Guarded([this] { LoadSPGSBClick(); }); });
-    connect(loadHistSb_, &QToolButton::clicked, this,
-            [this] { Guarded([this] { LoadHistSBClick(); }); });
-    connect(centralTypeCb_, &QComboBox::activated, this,
-            [this] { Guarded([this] { CentralTypeCBClick(); }); });
-    connect(histFileModeRg_, &QButtonGroup::idClicked, this,
-            [this] { Guarded([this] { HistFileModeRGClick(); }); });
-    connect(refreshFilesBt_, &QPushButton::clicked, this,
-            [this] { Guarded([this] { RefreshFilesBtClick(); }); });
+    Connect(loadSpgSb_, &QToolButton::clicked, [this] { LoadSPGSBClick(); });
+    Connect(loadHistSb_, &QToolButton::clicked, [this] { LoadHistSBClick(); });
+    Connect(centralTypeCb_, &QComboBox::activated, [this] { CentralTypeCBClick(); });
+    Connect(histFileModeRg_, &QButtonGroup::idClicked, [this] { HistFileModeRGClick(); });
+    Connect(refreshFilesBt_, &QPushButton::clicked, [this] { RefreshFilesBtClick(); });
 
     Refill();
+}
+
+// Keeps the workspace's copy of an edit's text current while the user
+// types, so the timer and the menu always see what the field shows.
+void FilesPage::Follow(QLineEdit* edit, std::string& target, bool utf8) {
+    const Form form = utf8 ? Form::Utf8 : Form::Ansi;
+    Connect(edit, &QLineEdit::textEdited,
+            [&target, form](const QString& text) { target = FromQ(text, form); });
 }
 
 void FilesPage::BuildFileFields() {
@@ -203,19 +196,13 @@ QWidget* FilesPage::BuildCentralGroup() {
     }
     grid->setRowMinimumHeight(r++, 4);
 
-    auto* lastLb = new QLabel(Text("Letzter Download "));
-    lastLb->setAccessibleName(lastLb->text().trimmed());
-    downloadBytesLb_ = new QLabel;
-    downloadBytesLb_->setObjectName(QStringLiteral("DownloadBytesLb"));
+    auto* lastLb = PlainLabel(Text("Letzter Download "), Text("Letzter Download"));
+    downloadBytesLb_ = ValueLabel("DownloadBytesLb", kNotYet);
     downloadBytesLb_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     downloadBytesLb_->setMinimumWidth(
         downloadBytesLb_->fontMetrics().horizontalAdvance(QStringLiteral("999999999")));
-    SetCaption(downloadBytesLb_, kNotYet);
-    auto* atLb = new QLabel(Text("Bytes am"));
-    atLb->setAccessibleName(atLb->text());
-    downloadTimeLb_ = new QLabel;
-    downloadTimeLb_->setObjectName(QStringLiteral("DownloadTimeLb"));
-    SetCaption(downloadTimeLb_, kNotYet);
+    auto* atLb = PlainLabel(Text("Bytes am"));
+    downloadTimeLb_ = ValueLabel("DownloadTimeLb", kNotYet);
     auto* downloadRow = new QHBoxLayout;
     downloadRow->setSpacing(6);
     downloadRow->addWidget(lastLb);
@@ -241,11 +228,6 @@ QWidget* FilesPage::BuildModeGroup() {
         column->addWidget(rb);
     }
     return group;
-}
-
-template <class Fn>
-void FilesPage::Guarded(Fn&& handler) {
-    chartlog::Guarded(ctx_.Prompt, std::forward<Fn>(handler));
 }
 
 void FilesPage::Refill() {
@@ -274,33 +256,7 @@ void FilesPage::MirrorFileFields() {
 }
 
 void FilesPage::PageLeft() {
-    if (focusedField_) RunExit(focusedField_);
-}
-
-bool FilesPage::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusIn) {
-        focusedField_ = watched;
-    } else if (event->type() == QEvent::FocusOut && focusedField_ == watched) {
-        // Another window or a context menu taking the focus is no leaving
-        // of the field; the field keeps it when the user comes back.
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            Guarded([this, watched] { RunExit(watched); });
-    }
-    return Page::eventFilter(watched, event);
-}
-
-// Runs the exit handler of `field` once per visit of it.
-void FilesPage::RunExit(QObject* field) {
-    focusedField_ = nullptr;
-    if (field == spgFileEd_)
-        SPGFileEdExit();
-    else if (field == histFileEd_)
-        HistFileEdExit();
-    else if (field == ipAdrEd_)
-        IPAdrEdExit();
-    else if (field == autoRefreshTimeSe_)
-        AutoRefreshTimeSEExit();
+    RunFocusedExit();
 }
 
 void FilesPage::ShowLastDownload(long long bytes, const std::string& when) {

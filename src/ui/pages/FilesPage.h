@@ -43,17 +43,13 @@ public:
     void AutoRefreshTimeSEExit();
     void RefreshFilesBtClick();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void BuildFileFields();
     QWidget* BuildCentralGroup();
     QWidget* BuildModeGroup();
     void MirrorFileFields();
-    void RunExit(QObject* field);
-    template <class Fn>
-    void Guarded(Fn&& handler);
+    // Keeps `target` (UTF-8 or Windows-1252) at the text of `edit`.
+    void Follow(QLineEdit* edit, std::string& target, bool utf8 = false);
 
     QLineEdit* spgFileEd_ = nullptr;
     QToolButton* loadSpgSb_ = nullptr;
@@ -68,8 +64,6 @@ private:
     QButtonGroup* histFileModeRg_ = nullptr;
     QSpinBox* autoRefreshTimeSe_ = nullptr;
     QPushButton* refreshFilesBt_ = nullptr;
-    // The field whose exit is due when it loses the focus.
-    QObject* focusedField_ = nullptr;
 };
 
 }  // namespace chartlog

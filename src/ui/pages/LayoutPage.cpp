@@ -9,7 +9,6 @@
 #include "model/Workspace.h"
 #include "platform/qt/QtText.h"
 #include "ui/ControlNames.h"
-#include "ui/Guard.h"
 #include "ui/SpeedButtonIcons.h"
 
 namespace chartlog {
@@ -25,13 +24,6 @@ QLabel* Heading(const char* utf8, const char* objectName) {
     return label;
 }
 
-QLabel* ValueLabel(const char* objectName) {
-    auto* label = new QLabel;
-    label->setObjectName(QString::fromLatin1(objectName));
-    SetCaption(label, kNotYet);
-    return label;
-}
-
 QToolButton* FontButton(const char* objectName, const char* hint) {
     auto* button = new QToolButton;
     button->setIcon(FontIcon());
@@ -42,13 +34,14 @@ QToolButton* FontButton(const char* objectName, const char* hint) {
 }  // namespace
 
 LayoutPage::LayoutPage(WindowContext& ctx, QWidget* parent) : Page(ctx, parent) {
+    setObjectName(QStringLiteral("LayoutPg"));
     fontDesBt_ = FontButton("FontDesBt", "Schrift Objektbezeichnung wählen");
-    fontNameDesLb_ = ValueLabel("FontNameDesLb");
+    fontNameDesLb_ = ValueLabel("FontNameDesLb", kNotYet);
     // A fixed width as designed: a long face name is cut, not the row moved.
     fontNameDesLb_->setFixedWidth(kFontNameWidth);
-    fontSizeDesLb_ = ValueLabel("FontSizeDesLb");
+    fontSizeDesLb_ = ValueLabel("FontSizeDesLb", kNotYet);
     fontSkalaBt_ = FontButton("FontSkalaBt", "Schrift Skala wählen");
-    fontNameSkalaLb_ = ValueLabel("FontNameSkalaLb");
+    fontNameSkalaLb_ = ValueLabel("FontNameSkalaLb", kNotYet);
 
     auto* grid = new QGridLayout;
     grid->addWidget(Heading("Schrift Objektbezeichnung", "Label15"), 0, 0, 1, 2);
@@ -65,10 +58,8 @@ LayoutPage::LayoutPage(WindowContext& ctx, QWidget* parent) : Page(ctx, parent) 
     page->addLayout(grid);
     page->addStretch(1);
 
-    connect(fontDesBt_, &QToolButton::clicked, this,
-            [this] { Guarded(ctx_.Prompt, [this] { FontDesBtClick(); }); });
-    connect(fontSkalaBt_, &QToolButton::clicked, this,
-            [this] { Guarded(ctx_.Prompt, [this] { FontSkalaBtClick(); }); });
+    Connect(fontDesBt_, &QToolButton::clicked, [this] { FontDesBtClick(); });
+    Connect(fontSkalaBt_, &QToolButton::clicked, [this] { FontSkalaBtClick(); });
 }
 
 void LayoutPage::Refill() {

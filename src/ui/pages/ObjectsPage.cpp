@@ -17,15 +17,15 @@
 #include <QVBoxLayout>
 #include <limits>
 
-#include "chart/VerticalScroll.h"
+#include "chart/ScrollRange.h"
 #include "model/ObjectSettings.h"
 #include "model/ViewComposition.h"
 #include "model/Workspace.h"
 #include "platform/Ansi.h"
 #include "platform/qt/QtText.h"
+#include "ui/ControlNames.h"
 #include "ui/widgets/ColorPanel.h"
 #include "ui/widgets/DrawTypeDelegate.h"
-#include "ui/widgets/FocusExits.h"
 #include "ui/widgets/InkRows.h"
 #include "ui/widgets/Pictures.h"
 #include "ui/widgets/ViewObjectList.h"
@@ -34,38 +34,23 @@ namespace chartlog {
 
 namespace {
 
-// Names a control and gives it the name a screen reader says.
-template <class W>
-W* Named(W* w, const char* name, const QString& accessibleName) {
-    w->setObjectName(QString::fromLatin1(name));
-    w->setAccessibleName(accessibleName);
-    return w;
-}
-
-QLabel* LabelFor(QWidget* control, const QString& text, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
-    l->setBuddy(control);
-    return l;
-}
-
 QToolButton* SpeedButton(const char* name, const QString& hint, const QIcon& icon,
                          QWidget* parent) {
-    auto* b = Named(new QToolButton(parent), name, hint);
+    auto* b = new QToolButton(parent);
     b->setIcon(icon);
-    b->setToolTip(hint);
     b->setAutoRaise(true);
+    NameSpeedButton(b, name, hint);
     return b;
 }
 
-QSpinBox* SpinField(const char* name, const QString& label, QWidget* parent) {
-    auto* s = Named(new QSpinBox(parent), name, label);
+QSpinBox* SpinField(QWidget* parent) {
+    auto* s = new QSpinBox(parent);
     s->setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
     return s;
 }
 
-QComboBox* FreeTextCombo(const char* name, const QString& label, const QStringList& items,
-                         const QString& text, QWidget* parent) {
-    auto* c = Named(new QComboBox(parent), name, label);
+QComboBox* FreeTextCombo(const QStringList& items, const QString& text, QWidget* parent) {
+    auto* c = new QComboBox(parent);
     c->setEditable(true);
     c->setInsertPolicy(QComboBox::NoInsert);
     c->addItems(items);
@@ -73,21 +58,28 @@ QComboBox* FreeTextCombo(const char* name, const QString& label, const QStringLi
     return c;
 }
 
+// A group or panel, read out by its title (panels without one by their name).
+template <class W>
+W* NamedPanel(W* w, const char* name, const QString& accessibleName) {
+    NameControl(w, name, accessibleName);
+    return w;
+}
+
 }  // namespace
 
 ObjectsPage::ObjectsPage(WindowContext& ctx, QWidget* parent) : Page(ctx, parent) {
-    exits_ = new FocusExits(this);
+    setObjectName(QStringLiteral("ObjectsPg"));
     BuildControls();
     Wire();
 }
 
 void ObjectsPage::BuildControls() {
     // Project objects.
-    ObjBox = Named(new QListWidget(this), "ObjBox", QStringLiteral("Objekte des Projekt"));
+    ObjBox = new QListWidget(this);
     ObjBox->setSelectionMode(QAbstractItemView::ExtendedSelection);
     FitRowsToInk(ObjBox);
     auto* objCol = new QVBoxLayout;
-    objCol->addWidget(LabelFor(ObjBox, QStringLiteral("Objekte des Projekt"), this));
+    objCol->addWidget(BuddyLabel(QStringLiteral("Objekte des Projekt"), ObjBox, "ObjBox"));
     objCol->addWidget(ObjBox);
 
     CreateHistObjBt = SpeedButton("CreateHistObjBt", QStringLiteral("Objekt in History übernehmen"),
@@ -98,8 +90,7 @@ void ObjectsPage::BuildControls() {
     addCol->addStretch();
 
     // View objects.
-    HistObjBox = Named(new ViewObjectList(this), "HistObjBox",
-                       QStringLiteral("Objekte der aktuellen Ansicht"));
+    HistObjBox = new ViewObjectList(this);
     FitRowsToInk(HistObjBox);
     MoveUpBt = SpeedButton("MoveUpBt", QStringLiteral("Nach oben"), MoveUpIcon(), this);
     MoveDownBt = SpeedButton("MoveDownBt", QStringLiteral("Nach unten"), MoveDownIcon(), this);
@@ -110,93 +101,87 @@ void ObjectsPage::BuildControls() {
     order->addWidget(DeleteBt);
     order->addStretch();
     auto* histCol = new QVBoxLayout;
-    histCol->addWidget(LabelFor(HistObjBox, QStringLiteral("Objekte der aktuellen Ansicht"), this));
+    histCol->addWidget(
+        BuddyLabel(QStringLiteral("Objekte der aktuellen Ansicht"), HistObjBox, "HistObjBox"));
     histCol->addWidget(HistObjBox);
     histCol->addLayout(order);
 
     // Settings of the selected view object.
-    ObjSettingPn = Named(new QFrame(this), "ObjSettingPn", QStringLiteral("ObjSettingPn"));
+    ObjSettingPn = NamedPanel(new QFrame(this), "ObjSettingPn", QStringLiteral("ObjSettingPn"));
     ObjSettingPn->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
     auto* pn = ObjSettingPn;
     auto* grid = new QGridLayout(pn);
     int row = 0;
+    // A label in the first column, its control in the second.
+    auto field = [](QGridLayout* g, int& r, const QString& label, QWidget* control,
+                    const char* name) {
+        g->addWidget(BuddyLabel(label, control, name), r, 0);
+        g->addWidget(control, r++, 1);
+    };
 
-    ObjDescrEd = Named(new QLineEdit(pn), "ObjDescrEd", QStringLiteral("Bezeichnung"));
-    grid->addWidget(LabelFor(ObjDescrEd, QStringLiteral("Bezeichnung"), pn), row, 0);
-    grid->addWidget(ObjDescrEd, row++, 1);
-
-    HeightSE = SpinField("HeightSE", QStringLiteral("Höhe in Pixel"), pn);
-    grid->addWidget(LabelFor(HeightSE, QStringLiteral("Höhe in Pixel"), pn), row, 0);
-    grid->addWidget(HeightSE, row++, 1);
-
-    ColorPn = Named(new ColorPanel(pn), "ColorPn", QStringLiteral("Farbe"));
+    ObjDescrEd = new QLineEdit(pn);
+    field(grid, row, QStringLiteral("Bezeichnung"), ObjDescrEd, "ObjDescrEd");
+    HeightSE = SpinField(pn);
+    field(grid, row, QStringLiteral("Höhe in Pixel"), HeightSE, "HeightSE");
+    ColorPn = new ColorPanel(pn);
     ColorPn->setMinimumSize(60, 22);
-    grid->addWidget(LabelFor(ColorPn, QStringLiteral("Farbe"), pn), row, 0);
-    grid->addWidget(ColorPn, row++, 1);
+    field(grid, row, QStringLiteral("Farbe"), ColorPn, "ColorPn");
 
-    ColorCB = Named(new QComboBox(pn), "ColorCB", QStringLiteral("Zustand"));
-    ColorIdxLb = Named(LabelFor(ColorCB, QStringLiteral("Zustand"), pn), "ColorIdxLb",
-                       QStringLiteral("Zustand"));
+    ColorCB = new QComboBox(pn);
+    ColorIdxLb = BuddyLabel(QStringLiteral("Zustand"), ColorCB, "ColorCB", "ColorIdxLb");
     grid->addWidget(ColorIdxLb, row, 0);
     grid->addWidget(ColorCB, row++, 1);
 
-    ShowOptionsRB = Named(new QGroupBox(QStringLiteral("Darstellungsoptionen"), pn),
-                          "ShowOptionsRB", QStringLiteral("Darstellungsoptionen"));
+    ShowOptionsRB = NamedPanel(new QGroupBox(QStringLiteral("Darstellungsoptionen"), pn),
+                               "ShowOptionsRB", QStringLiteral("Darstellungsoptionen"));
     showOptions_ = new QButtonGroup(ShowOptionsRB);
     auto* rbLayout = new QVBoxLayout(ShowOptionsRB);
     const QString options[] = {QStringLiteral("Balken normal"), QStringLiteral("Stufen oben"),
                                QStringLiteral("Stufen unten")};
+    const char* const optionNames[] = {"ShowOptionsRB0", "ShowOptionsRB1", "ShowOptionsRB2"};
     for (int i = 0; i < 3; ++i) {
         auto* rb = new QRadioButton(options[i], ShowOptionsRB);
-        rb->setAccessibleName(options[i]);
+        NameControl(rb, optionNames[i], options[i]);
         showOptions_->addButton(rb, i);
         rbLayout->addWidget(rb);
     }
     grid->addWidget(ShowOptionsRB, row++, 0, 1, 2);
 
-    NumPn = Named(new QGroupBox(QStringLiteral("Wertedarstellung"), pn), "NumPn",
-                  QStringLiteral("Wertedarstellung"));
+    NumPn = NamedPanel(new QGroupBox(QStringLiteral("Wertedarstellung"), pn), "NumPn",
+                       QStringLiteral("Wertedarstellung"));
     auto* num = new QGridLayout(NumPn);
     int nrow = 0;
-    CurMinValSE = SpinField("CurMinValSE", QStringLiteral("von"), NumPn);
-    num->addWidget(LabelFor(CurMinValSE, QStringLiteral("von"), NumPn), nrow, 0);
-    num->addWidget(CurMinValSE, nrow++, 1);
-    CurMaxValSE = SpinField("CurMaxValSE", QStringLiteral("bis"), NumPn);
-    num->addWidget(LabelFor(CurMaxValSE, QStringLiteral("bis"), NumPn), nrow, 0);
-    num->addWidget(CurMaxValSE, nrow++, 1);
-    PenWidthSE = SpinField("PenWidthSE", QStringLiteral("Strichstärke"), NumPn);
-    num->addWidget(LabelFor(PenWidthSE, QStringLiteral("Strichstärke"), NumPn), nrow, 0);
-    num->addWidget(PenWidthSE, nrow++, 1);
+    CurMinValSE = SpinField(NumPn);
+    field(num, nrow, QStringLiteral("von"), CurMinValSE, "CurMinValSE");
+    CurMaxValSE = SpinField(NumPn);
+    field(num, nrow, QStringLiteral("bis"), CurMaxValSE, "CurMaxValSE");
+    PenWidthSE = SpinField(NumPn);
+    field(num, nrow, QStringLiteral("Strichstärke"), PenWidthSE, "PenWidthSE");
 
-    SkalaPn = Named(new QFrame(NumPn), "SkalaPn", QStringLiteral("SkalaPn"));
+    SkalaPn = NamedPanel(new QFrame(NumPn), "SkalaPn", QStringLiteral("SkalaPn"));
     auto* skala = new QGridLayout(SkalaPn);
     skala->setContentsMargins(0, 0, 0, 0);
+    int srow = 0;
     SkalaUnitsCB =
-        FreeTextCombo("SkalaUnitsCB", QStringLiteral("Skalaeinheit "),
-                      {QString(), "1", "2", "4", "5", "10"}, QStringLiteral("5"), SkalaPn);
-    skala->addWidget(LabelFor(SkalaUnitsCB, QStringLiteral("Skalaeinheit "), SkalaPn), 0, 0);
-    skala->addWidget(SkalaUnitsCB, 0, 1);
-    FontSizeSkalaCB = FreeTextCombo("FontSizeSkalaCB", QStringLiteral("Schriftgrösse"),
-                                    {"6", "8", "10"}, QStringLiteral("8"), SkalaPn);
-    skala->addWidget(LabelFor(FontSizeSkalaCB, QStringLiteral("Schriftgrösse"), SkalaPn), 1, 0);
-    skala->addWidget(FontSizeSkalaCB, 1, 1);
+        FreeTextCombo({QString(), "1", "2", "4", "5", "10"}, QStringLiteral("5"), SkalaPn);
+    field(skala, srow, QStringLiteral("Skalaeinheit "), SkalaUnitsCB, "SkalaUnitsCB");
+    FontSizeSkalaCB = FreeTextCombo({"6", "8", "10"}, QStringLiteral("8"), SkalaPn);
+    field(skala, srow, QStringLiteral("Schriftgrösse"), FontSizeSkalaCB, "FontSizeSkalaCB");
     num->addWidget(SkalaPn, nrow++, 0, 1, 2);
 
-    DrawTypeCB = Named(new QComboBox(NumPn), "DrawTypeCB", QStringLiteral("grafische Darstellung"));
+    DrawTypeCB = new QComboBox(NumPn);
     DrawTypeCB->setItemDelegate(new DrawTypeDelegate(DrawTypeCB));
     DrawTypeCB->setIconSize(QSize(kDrawTypePictureSize, kDrawTypePictureSize));
     const QString drawTypes[] = {QStringLiteral("Linear"), QStringLiteral("Wertlinie"),
                                  QStringLiteral("Wertblock unten"),
                                  QStringLiteral("Wertblock oben")};
     for (int i = 0; i < 4; ++i) DrawTypeCB->addItem(QIcon(DrawTypePicture(i)), drawTypes[i]);
-    num->addWidget(LabelFor(DrawTypeCB, QStringLiteral("grafische Darstellung"), NumPn), nrow, 0);
-    num->addWidget(DrawTypeCB, nrow++, 1);
+    field(num, nrow, QStringLiteral("grafische Darstellung"), DrawTypeCB, "DrawTypeCB");
     grid->addWidget(NumPn, row++, 0, 1, 2);
 
-    MainObjCB =
-        Named(new QComboBox(pn), "MainObjCB", QStringLiteral("Objektzeile für Darstellung"));
-    MainObjLb = Named(LabelFor(MainObjCB, QStringLiteral("Objektzeile für Darstellung"), pn),
-                      "MainObjLb", QStringLiteral("Objektzeile für Darstellung"));
+    MainObjCB = new QComboBox(pn);
+    MainObjLb = BuddyLabel(QStringLiteral("Objektzeile für Darstellung"), MainObjCB, "MainObjCB",
+                           "MainObjLb");
     grid->addWidget(MainObjLb, row++, 0, 1, 2);
     grid->addWidget(MainObjCB, row++, 0, 1, 2);
     grid->setRowStretch(row, 1);
@@ -209,34 +194,34 @@ void ObjectsPage::BuildControls() {
 }
 
 void ObjectsPage::Wire() {
-    connect(CreateHistObjBt, &QToolButton::clicked, this, [this] { CreateHistObjBtClick(); });
-    connect(MoveUpBt, &QToolButton::clicked, this, [this] { MoveUpBtClick(); });
-    connect(MoveDownBt, &QToolButton::clicked, this, [this] { MoveDownBtClick(); });
-    connect(DeleteBt, &QToolButton::clicked, this, [this] { DeleteBtClick(); });
+    Connect(CreateHistObjBt, &QToolButton::clicked, [this] { CreateHistObjBtClick(); });
+    Connect(MoveUpBt, &QToolButton::clicked, [this] { MoveUpBtClick(); });
+    Connect(MoveDownBt, &QToolButton::clicked, [this] { MoveDownBtClick(); });
+    Connect(DeleteBt, &QToolButton::clicked, [this] { DeleteBtClick(); });
     // A click on the selected item shows it again too (after a deletion the
     // panel still shows the deleted object).
-    connect(HistObjBox, &QListWidget::currentRowChanged, this, [this] { HistObjBoxClick(); });
-    connect(HistObjBox, &QListWidget::itemClicked, this, [this] { HistObjBoxClick(); });
-    HistObjBox->AcceptsDragFrom = [this](const QObject* s) { return HistObjBoxDragOver(s); };
-    HistObjBox->Dropped = [this](int y) { HistObjBoxDragDrop(y); };
+    Connect(HistObjBox, &QListWidget::currentRowChanged, [this] { HistObjBoxClick(); });
+    Connect(HistObjBox, &QListWidget::itemClicked, [this] { HistObjBoxClick(); });
+    HistObjBox->AcceptsDragFrom = Guard([this](const QObject* s) { return HistObjBoxDragOver(s); });
+    HistObjBox->Dropped = Guard([this](int y) { HistObjBoxDragDrop(y); });
 
     // User actions only: showing an object's settings changes no field.
-    connect(ColorPn, &ColorPanel::clicked, this, [this] { ColorPnClick(); });
-    connect(ColorCB, &QComboBox::activated, this, [this] { ColorCBClick(); });
-    connect(DrawTypeCB, &QComboBox::activated, this, [this] { DrawTypeCBClick(); });
-    connect(showOptions_, &QButtonGroup::idClicked, this, [this] { ShowOptionsRBClick(); });
+    Connect(ColorPn, &ColorPanel::clicked, [this] { ColorPnClick(); });
+    Connect(ColorCB, &QComboBox::activated, [this] { ColorCBClick(); });
+    Connect(DrawTypeCB, &QComboBox::activated, [this] { DrawTypeCBClick(); });
+    Connect(showOptions_, &QButtonGroup::idClicked, [this] { ShowOptionsRBClick(); });
 
-    exits_->Add(ObjDescrEd, [this] { ObjDescrEdExit(); });
-    exits_->Add(HeightSE, [this] { HeightSEExit(); });
-    exits_->Add(CurMinValSE, [this] { CurMinValSEExit(); });
-    exits_->Add(CurMaxValSE, [this] { CurMaxValSEExit(); });
-    exits_->Add(PenWidthSE, [this] { PenWidthSEExit(); });
-    exits_->Add(SkalaUnitsCB, [this] { SkalaUnitsCBExit(); });
-    exits_->Add(FontSizeSkalaCB, [this] { FontSizeSkalaCBExit(); });
-    exits_->Add(MainObjCB, [this] { MainObjCBExit(); });
+    OnExit(ObjDescrEd, [this] { ObjDescrEdExit(); });
+    OnExit(HeightSE, [this] { HeightSEExit(); });
+    OnExit(CurMinValSE, [this] { CurMinValSEExit(); });
+    OnExit(CurMaxValSE, [this] { CurMaxValSEExit(); });
+    OnExit(PenWidthSE, [this] { PenWidthSEExit(); });
+    OnExit(SkalaUnitsCB, [this] { SkalaUnitsCBExit(); });
+    OnExit(FontSizeSkalaCB, [this] { FontSizeSkalaCBExit(); });
+    OnExit(MainObjCB, [this] { MainObjCBExit(); });
 
     // The focus leaving the page for another control of the window.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+    Connect(qApp, &QApplication::focusChanged, [this](QWidget* old, QWidget* now) {
         if (old && now && isAncestorOf(old) && now != this && !isAncestorOf(now)) ObjectsPnExit();
     });
 }
@@ -341,7 +326,7 @@ void ObjectsPage::CreateHistObjBtClick() {
         [this](const TFont& f, const std::string& t) { return ctx_.Host.TextWidth(f, t); });
     if (r.StateListShown) SetStateListVisible(*r.StateListShown);
     MirrorHistObjBox(keep);
-    ctx_.Host.SetVScrollMax(OwnRowCount(ctx_.Ws) - 1);
+    ctx_.Ws.VScrollMax = VScrollMaxAfter(ctx_.Ws, RowsChange::Added);
     FillMainObjList();
 }
 
@@ -373,7 +358,7 @@ void ObjectsPage::DeleteBtClick() {
     DeleteResult r = chartlog::DeleteBtClick(ctx_.Ws, ctx_.Prompt, SelectedHistObj());
     if (!r.Deleted) return;
     MirrorHistObjBox(r.Selected);
-    ctx_.Host.SetVScrollMax(OwnRowCount(ctx_.Ws));
+    ctx_.Ws.VScrollMax = VScrollMaxAfter(ctx_.Ws, RowsChange::Removed);
     FillMainObjList();
 }
 
@@ -458,13 +443,13 @@ void ObjectsPage::PageShown() {
 
 void ObjectsPage::PageLeft() {
     // The field being edited counts first, as when the focus moves on.
-    if (QWidget* f = QApplication::focusWidget(); f && isAncestorOf(f)) exits_->RunFor(f);
+    RunFocusedExit();
     ObjectsPnExit();
     ObjectsPgExit();
 }
 
 void ObjectsPage::CommitEdit() {
-    if (QWidget* f = QApplication::focusWidget(); f && isAncestorOf(f)) exits_->RunFor(f);
+    RunFocusedExit();
 }
 
 void ObjectsPage::ObjectsPgShow() {

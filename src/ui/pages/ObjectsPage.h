@@ -23,7 +23,6 @@ class QToolButton;
 namespace chartlog {
 
 class ColorPanel;
-class FocusExits;
 struct ObjPanel;
 class ViewObjectList;
 
@@ -106,7 +105,6 @@ private:
     QLabel* MainObjLb = nullptr;
     QComboBox* MainObjCB = nullptr;
 
-    FocusExits* exits_ = nullptr;
     // The items of MainObjCB as the files hold them (Windows-1252).
     std::vector<std::string> mainObjItems_;
 };

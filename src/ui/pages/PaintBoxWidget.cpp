@@ -12,6 +12,7 @@
 #include "model/Workspace.h"
 #include "platform/qt/QtCanvas.h"
 #include "platform/qt/QtText.h"
+#include "ui/ControlNames.h"
 
 namespace chartlog {
 
@@ -34,8 +35,7 @@ QStringList ReadoutTexts(const Readout& r) {
 }  // namespace
 
 PaintBoxWidget::PaintBoxWidget(Workspace& ws, QWidget* parent) : QWidget(parent), ws_(ws) {
-    setObjectName(QStringLiteral("PaintBox"));
-    setAccessibleName(QStringLiteral("Diagramm"));
+    NameControl(this, "PaintBox", QStringLiteral("Diagramm"));
     // Tab and a click give the chart the keyboard (see ChartPage's keys).
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);

@@ -4,6 +4,8 @@
 #include <QFocusEvent>
 #include <QWidget>
 
+#include "ui/Guard.h"
+
 namespace chartlog {
 
 void FocusExits::Add(QWidget* control, std::function<void()> handler) {
@@ -37,7 +39,7 @@ bool FocusExits::eventFilter(QObject* watched, QEvent* event) {
                     QWidget* ctl = static_cast<QWidget*>(o);
                     inside = now && (now == ctl || ctl->isAncestorOf(now));
                 }
-            if (w && !inside) RunFor(w);
+            if (w && !inside) Guarded(prompter_, [this, w] { RunFor(w); });
         }
     }
     return QObject::eventFilter(watched, event);
