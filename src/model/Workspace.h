@@ -168,6 +168,16 @@ struct Workspace {
     int HalfLine = 0;
     int CharWidth = 0;
     int TimeAxisLeft = 0;
+    // Top y of each view object's row (by index) as the last layout placed
+    // it, for the clicks and keys between paints.
+    std::vector<int> RowTops;
+    // -1: no row of its own then, or the view has changed since.
+    int RowTop(int i) const {
+        const size_t n = RowTops.size();
+        return n == static_cast<size_t>(HistObjs.Count()) && i >= 0 && static_cast<size_t>(i) < n
+                   ? RowTops[static_cast<size_t>(i)]
+                   : -1;
+    }
 
     int AllvUnitSecs = 10;
     long long DownloadBytes = 0;
