@@ -100,8 +100,8 @@ TEST_F(ViewFileTest, WritesTheFormatAndReadsItBack) {
     EXPECT_EQ(r.Allv, 6);
     EXPECT_EQ(r.ShowOption, 2);
     EXPECT_EQ(r.Height, 40);
-    EXPECT_EQ(ws.HistObjs[1].DrawType,
-              DrawStyle::BlockBelow);  // blank when saved: the rule fills it
+    // Blank when saved: the rule fills it.
+    EXPECT_EQ(ws.HistObjs[1].DrawType, DrawStyle::BlockBelow);
     EXPECT_EQ(ws.HistObjs[1].MainObj, "TEMP AUSSEN");
     EXPECT_EQ(loaded, 1);
     // The label column is measured in the row label font once it is read.
