@@ -43,10 +43,9 @@ ChartLayout LayoutChart(Workspace& ws, PaintBox box, Canvas* measure) {
     ChartLayout l;
     l.Box = box;
     if (measure) SetLabelColumn(ws, *measure, box.Width);
-    ws.HalfLine = ws.LineHeight / 2;
-    ws.HeaderHeight = 4 * ws.LineHeight + 2 * ws.HalfLine;
-    l.HalfLine = ws.HalfLine;
-    l.HeaderHeight = ws.HeaderHeight;
+    l.HalfLine = ws.LineHeight / 2;
+    l.HeaderHeight = 4 * ws.LineHeight + 2 * l.HalfLine;
+    ws.HeaderHeight = l.HeaderHeight;
     l.TimeAxisLeft = ws.TimeAxisLeft;
 
     l.HourZoom = ws.HourZoom;

@@ -59,7 +59,7 @@ struct ChartLayout {
 // the fonts and the scale labels are measured (the canvas keeps its font);
 // without one the label column stays as it is. Leaves in `ws` what the
 // handlers read between paints: the period, ViewStart, ViewEnd, DayWidth,
-// HeaderHeight, HalfLine, TimeAxisLeft, LastIndex, BottomRow, RowTops.
+// HeaderHeight, TimeAxisLeft, LastIndex, BottomRow, RowTops.
 ChartLayout LayoutChart(Workspace& ws, PaintBox box, Canvas* measure = nullptr);
 
 }  // namespace chartlog
