@@ -266,48 +266,43 @@ void ValuePainter::Segment(Item& o, TDateTime t, double v) {
                      2 * o.Top + RowHeight(r) - o.Scale.Y(std::trunc(a)));
             return;
         case Piece::ValueLine:
+        case Piece::Linear:
+        case Piece::None:
             c_.Pen.Color = u.Color;
             if constexpr (kDraw) {
                 const int width = c_.Pen.Width;
                 c_.Pen.Width = u.PenWidth;
-                const int ya = o.Scale.Y(a);
-                if (s < vs) {
-                    if (vs < t) {
+                if (o.Draw.Segment == Piece::ValueLine) {
+                    const int ya = o.Scale.Y(a);
+                    if (s < vs) {
+                        if (vs < t) {
+                            const int xt = X(t);
+                            MoveTo(X(vs), ya);
+                            LineTo(obj, xt, ya);
+                            LineTo(obj, xt, o.Scale.Y(v));
+                        }
+                    } else {
                         const int xt = X(t);
-                        MoveTo(X(vs), ya);
+                        MoveTo(XOfLastChange(o), ya);
                         LineTo(obj, xt, ya);
                         LineTo(obj, xt, o.Scale.Y(v));
                     }
-                } else {
-                    const int xt = X(t);
-                    MoveTo(XOfLastChange(o), ya);
-                    LineTo(obj, xt, ya);
-                    LineTo(obj, xt, o.Scale.Y(v));
+                } else if (o.Draw.Segment == Piece::Linear) {
+                    if (s < vs) {
+                        // b is the value at the left edge, so it is drawn
+                        // there: shifted right by the scale labels' width,
+                        // the line started late and ran back to an early
+                        // change.
+                        const double b = v == a ? a : a + (v - a) / (t - s) * (vs - s);
+                        MoveTo(l_.TimeAxisLeft, o.Scale.Y(b));
+                        if (t > vs) LineTo(obj, X(t), o.Scale.Y(v));
+                    } else {
+                        MoveTo(XOfLastChange(o), o.Scale.Y(a));
+                        LineTo(obj, X(t), o.Scale.Y(v));
+                    }
                 }
                 c_.Pen.Width = width;
             }
-            return;
-        case Piece::Linear:
-            c_.Pen.Color = u.Color;
-            if constexpr (kDraw) {
-                const int width = c_.Pen.Width;
-                c_.Pen.Width = u.PenWidth;
-                if (s < vs) {
-                    // b is the value at the left edge, so it is drawn there:
-                    // shifted right by the scale labels' width, the line
-                    // started late and ran back to an early change.
-                    const double b = v == a ? a : a + (v - a) / (t - s) * (vs - s);
-                    MoveTo(l_.TimeAxisLeft, o.Scale.Y(b));
-                    if (t > vs) LineTo(obj, X(t), o.Scale.Y(v));
-                } else {
-                    MoveTo(XOfLastChange(o), o.Scale.Y(a));
-                    LineTo(obj, X(t), o.Scale.Y(v));
-                }
-                c_.Pen.Width = width;
-            }
-            return;
-        case Piece::None:
-            c_.Pen.Color = u.Color;
             return;
         case Piece::StateBar:
             break;
