@@ -48,8 +48,8 @@ void Readout_10M(benchmark::State& state) {
     ValueIndex index;
     index.Sync(ws);
     std::vector<int> rowYs;
-    for (const auto& o : ws.HistObjs)
-        if (o->RowTop >= 0) rowYs.push_back(o->RowTop + o->Height / 2);
+    for (int i = 0; i < ws.HistObjs.Count(); ++i)
+        if (ws.RowTop(i) >= 0) rowYs.push_back(ws.RowTop(i) + ws.HistObjs[i].Height / 2);
     int x = ws.TimeAxisLeft;
     size_t row = 0;
     size_t lines = 0;

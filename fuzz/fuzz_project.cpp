@@ -22,7 +22,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (ReadProjectFile(ws, path, prompter, key) != 1) fuzz::Fail("readable file not read");
     for (int i = 0; i < ws.Objects.Count(); ++i) {
         const TObj& o = ws.Objects[i];
-        if (o.Kind == 'B' || o.Kind == 'M' || o.Kind == 'S') fuzz::Fail("dropped kind kept");
+        if (o.Kind == ObjKind::SystemVariable || o.Kind == ObjKind::Message ||
+            o.Kind == ObjKind::Scene)
+            fuzz::Fail("dropped kind kept");
         if (o.Name != AnsiUpperCase(o.Name)) fuzz::Fail("name not in upper case");
         if (i > 0 && AnsiCompareText(ws.Objects[i - 1].Name, o.Name) > 0) fuzz::Fail("not sorted");
     }

@@ -9,12 +9,13 @@
 namespace chartlog {
 
 PrintPages PagesOf(Workspace& ws, PaintBox box, int pageHeight) {
-    ApplyPaintState(ws, box);
+    const ChartLayout l = ApplyPaintState(ws, box);
     // Where a page may end: below a row's separator.
     std::vector<int> ends;
     for (int i = 0; i < ws.HistObjs.Count(); ++i) {
         const THistObj& o = ws.HistObjs[i];
-        if (o.RowTop >= 0 && RowHeight(o) >= 0) ends.push_back(o.RowTop + RowHeight(o) + 1);
+        const int top = l.Rows[static_cast<size_t>(i)].Top;
+        if (top >= 0 && RowHeight(o) >= 0) ends.push_back(top + RowHeight(o) + 1);
     }
     std::sort(ends.begin(), ends.end());
     const int header = ws.HeaderHeight + 1;

@@ -81,7 +81,7 @@ std::vector<ReadoutLine> RowValues(const Workspace& ws, const ValueIndex& index,
         // column wide: the readout says what that column shows.
         if (o.ObjIdx < ws.HistObjs.Count()) {
             const THistObj& u = ws.HistObjs[o.ObjIdx];
-            if (u.Kind != 'N' && u.MaxVal <= 2 && (u.Bi & 1) && u.Allv > 0) {
+            if (u.Kind != ObjKind::Numeric && u.MaxVal <= 2 && (u.Bi & 1) && u.Allv > 0) {
                 const double pulse = static_cast<double>(u.Allv) * ws.AllvUnitSecs / kSecondsPerDay;
                 if (x >= ws.TimeAxisLeft && boxWidth > ws.TimeAxisLeft) {
                     const double column =

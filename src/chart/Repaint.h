@@ -1,8 +1,9 @@
-// The repaint: the whole chart drawn again on every change, header and time
-// axis first, then the rows and their values.
+// The repaint: the whole chart drawn again on every change. The layout is
+// worked out first; then the header and time axis, the rows and their
+// values are drawn from it.
 #pragma once
 
-#include "chart/PaintBox.h"
+#include "chart/ChartLayout.h"
 
 namespace chartlog {
 
@@ -10,15 +11,16 @@ namespace chartlog {
 constexpr int kHScrollMax = 100;
 constexpr int kHScrollMiddle = kHScrollMax / 2;
 
-// Draws the chart. Afterwards the horizontal scroll bar's thumb belongs in
-// the middle (kHScrollMiddle).
-void Repaint(PaintContext& ctx);
+// Draws the chart; the layout it drew. Afterwards the horizontal scroll
+// bar's thumb belongs in the middle (kHScrollMiddle).
+ChartLayout Repaint(PaintContext& ctx);
 
 // What a repaint of a paint box of this size leaves in the working state
-// (window rules, header height, row layout), without drawing. The scroll and
-// zoom handlers call it, so a step that follows before the widget has
-// painted sees the state the repaint would have left.
-void ApplyPaintState(Workspace& ws, PaintBox box);
+// (window rules, header height, row layout), without drawing; the layout
+// (its scale label widths not measured). The scroll and zoom handlers call
+// it, so a step that follows before the widget has painted sees the state
+// the repaint would have left.
+ChartLayout ApplyPaintState(Workspace& ws, PaintBox box);
 
 // Text metrics of the chart font, taken once when the window is shown:
 // LineHeight (height of "H"), CharWidth (width of "A") and TimeAxisLeft

@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "chart/ValueDrawing.h"
 #include "chart/ValueMapping.h"
 #include "model/Workspace.h"
 #include "platform/Canvas.h"
@@ -20,44 +19,6 @@ namespace {
 // of the range would never end.
 constexpr int kMaxScaleLines = 4096;
 constexpr int kFarOffset = 1 << 28;
-
-// The walk shared by the drawn and the state-only layout. `c` may be null.
-void Layout(Workspace& ws, Canvas* c, PaintBox box, PaintContext* ctx) {
-    const int n = ws.HistObjs.Count();
-    // Every object starts the repaint without a row and without a value, so
-    // one drawn into a laid-out row is drawn whole wherever it stands.
-    for (int i = 0; i < n; ++i) {
-        THistObj& o = ws.HistObjs[i];
-        o.RowTop = -1;
-        o.LastTime = 0;
-        o.LastValue = kNoValue;
-    }
-    ws.LastIndex = n - 1;
-    const int th = c ? c->TextHeight("W") : 0;
-    int y = ws.HeaderHeight;
-    int m = std::max(ws.TopRow, 0);
-    while (m <= ws.LastIndex) {
-        THistObj& o = ws.HistObjs[m];
-        o.SkalaLabelWidth = 0;
-        if (o.MainObj.empty()) {
-            o.RowTop = y;
-            y += RowHeight(o);
-            if (c) {
-                const int ty = y - RowHeight(o) / 2 - th / 2;
-                c->TextOut(5, ty, FitLabel(*c, o.Descr, ws.TimeAxisLeft - 10));
-                c->MoveTo(0, y);
-                c->LineTo(box.Width, y);
-                if (o.Kind == 'N') DrawValueScale(*ctx, o, y, ty, th);
-            }
-        }
-        y += 1;
-        // Rows of negative height climb; far above the box nothing more
-        // can show.
-        if (y > box.Height || y < -kFarOffset) break;
-        ++m;
-    }
-    ws.BottomRow = std::min(m, ws.LastIndex);
-}
 
 // Whole pixels of a scale line's offset; far outside for a range that has
 // no usable pixel step.
@@ -105,14 +66,51 @@ std::string FitLabel(Canvas& c, const std::string& text, int room) {
     return text.substr(0, lo) + "\x85";
 }
 
-void LayoutRows(PaintContext& ctx) {
-    ctx.C.Font = ctx.Ws.DesFont;
-    Layout(ctx.Ws, &ctx.C, ctx.Box, &ctx);
-    DrawValues(ctx);
+void LayoutRowPlaces(const Workspace& ws, ChartLayout& l, Canvas* measure) {
+    const int n = ws.HistObjs.Count();
+    l.Rows.assign(static_cast<size_t>(n), RowPlace{});
+    l.LastIndex = n - 1;
+    int y = l.HeaderHeight;
+    int m = std::max(ws.TopRow, 0);
+    while (m <= l.LastIndex) {
+        const THistObj& o = ws.HistObjs[m];
+        RowPlace& place = l.Rows[static_cast<size_t>(m)];
+        if (o.MainObj.empty()) {
+            place.Own = true;
+            place.Top = y;
+            y += RowHeight(o);
+            if (measure && o.Kind == ObjKind::Numeric) {
+                const TFont font = measure->Font;
+                measure->Font = ws.SkalaFont;
+                measure->Font.Size = o.SkalaFontSize;
+                place.SkalaLabelWidth = measure->TextWidth("99.99");
+                measure->Font = font;
+            }
+        }
+        y += 1;
+        // Rows of negative height climb; far above the box nothing more
+        // can show.
+        if (y > l.Box.Height || y < -kFarOffset) break;
+        ++m;
+    }
+    l.BottomRow = std::min(m, l.LastIndex);
 }
 
-void LayoutRowsState(Workspace& ws, int height) {
-    Layout(ws, nullptr, {0, height}, nullptr);
+void DrawRows(PaintContext& ctx, const ChartLayout& l) {
+    const Workspace& ws = ctx.Ws;
+    Canvas& c = ctx.C;
+    c.Font = ws.DesFont;
+    const int th = c.TextHeight("W");
+    for (size_t m = 0; m < l.Rows.size(); ++m) {
+        if (!l.Rows[m].Own) continue;
+        const THistObj& o = ws.HistObjs[static_cast<int>(m)];
+        const int y = l.Rows[m].Top + RowHeight(o);
+        const int ty = y - RowHeight(o) / 2 - th / 2;
+        c.TextOut(5, ty, FitLabel(c, o.Descr, l.TimeAxisLeft - 10));
+        c.MoveTo(0, y);
+        c.LineTo(l.Box.Width, y);
+        if (o.Kind == ObjKind::Numeric) DrawValueScale(ctx, l, o, y, ty, th);
+    }
 }
 
 int HeightOfAllRows(const Workspace& ws, int limit) {
@@ -126,12 +124,12 @@ int HeightOfAllRows(const Workspace& ws, int limit) {
     return static_cast<int>(std::clamp<long long>(y, 1, limit));
 }
 
-void DrawValueScale(PaintContext& ctx, THistObj& o, int y, int ty, int th) {
-    Workspace& ws = ctx.Ws;
+void DrawValueScale(PaintContext& ctx, const ChartLayout& l, const THistObj& o, int y, int ty,
+                    int th) {
+    const Workspace& ws = ctx.Ws;
     Canvas& c = ctx.C;
     c.Font = ws.SkalaFont;
     c.Font.Size = o.SkalaFontSize;
-    o.SkalaLabelWidth = c.TextWidth("99.99");
     // The scale labels are placed and kept apart by their own height: with
     // the row label's (th) a larger scale font ran its labels into each
     // other.
@@ -143,7 +141,7 @@ void DrawValueScale(PaintContext& ctx, THistObj& o, int y, int ty, int th) {
         wl = c.TextWidth(tmin) + 4;
     else
         wl += 4;
-    const int lx = ws.TimeAxisLeft - wl;
+    const int lx = l.TimeAxisLeft - wl;
     c.TextOut(lx, y - RowHeight(o), tmax);
     c.TextOut(lx, y - sh, tmin);
 
@@ -166,8 +164,8 @@ void DrawValueScale(PaintContext& ctx, THistObj& o, int y, int ty, int th) {
         int below = y;
         for (int lines = 0; v < o.CurMaxVal && lines < kMaxScaleLines; ++lines) {
             if (everyCall || !repeat) {
-                c.MoveTo(ws.TimeAxisLeft, y - fp);
-                c.LineTo(ctx.Box.Width, y - fp);
+                c.MoveTo(l.TimeAxisLeft, y - fp);
+                c.LineTo(l.Box.Width, y - fp);
             }
             repeat = true;
             const int ly = y - fp - sh / 2;

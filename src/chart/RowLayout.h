@@ -1,23 +1,24 @@
 // The rows below the header: from TopRow, each view object with a row of its
 // own gets its place, label, separator and (numeric rows) value scale, until
-// the paint box is full; then the values are drawn into them.
+// the paint box is full.
 #pragma once
 
 #include <string>
 
-#include "chart/PaintBox.h"
+#include "chart/ChartLayout.h"
 
 namespace chartlog {
 
 struct THistObj;
 class Canvas;
 
-// Lays out, labels and draws the rows, then calls DrawValues.
-void LayoutRows(PaintContext& ctx);
+// The rows' places for the layout `l` (its Box and HeaderHeight set): Rows,
+// LastIndex and BottomRow. With a canvas the numeric rows' scale label
+// widths are measured.
+void LayoutRowPlaces(const Workspace& ws, ChartLayout& l, Canvas* measure);
 
-// The same layout without drawing: RowTop, LastIndex and BottomRow as a
-// repaint of a paint box `height` pixels high leaves them.
-void LayoutRowsState(Workspace& ws, int height);
+// Draws the labels, separators and value scales of the laid-out rows.
+void DrawRows(PaintContext& ctx, const ChartLayout& l);
 
 // The height a paint box needs to show every row from TopRow whole, with
 // the header above them (LineHeight measured); at most `limit`.
@@ -36,6 +37,7 @@ std::string FitLabel(Canvas& c, const std::string& text, int room);
 
 // The value scale of numeric row `o` whose bottom is at y; ty and th are the
 // label's y and the label font's text height.
-void DrawValueScale(PaintContext& ctx, THistObj& o, int y, int ty, int th);
+void DrawValueScale(PaintContext& ctx, const ChartLayout& l, const THistObj& o, int y, int ty,
+                    int th);
 
 }  // namespace chartlog

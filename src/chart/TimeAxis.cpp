@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "chart/TimeWindow.h"
 #include "model/Texts.h"
 #include "model/Workspace.h"
 #include "platform/Canvas.h"
@@ -34,20 +33,20 @@ std::string DateLabel(TDateTime day, const Workspace& ws) {
     return DayNames(DayOfTheWeek(day)) + "," + DateToStr(day, ws.FmtSettings);
 }
 
-void DrawDayAxis(PaintContext& ctx) {
-    Workspace& ws = ctx.Ws;
+void DrawDayAxis(PaintContext& ctx, const ChartLayout& l) {
+    const Workspace& ws = ctx.Ws;
     Canvas& c = ctx.C;
-    const int height = ctx.Box.Height;
-    const int left = ws.TimeAxisLeft;
-    const int n = ApplyDayViewRule(ws);
-    ws.DayWidth = static_cast<double>(ctx.Box.Width - left - n) / (n + 1) + 1;
-    const double dayWidth = ws.DayWidth;
+    const int height = l.Box.Height;
+    const int left = l.TimeAxisLeft;
+    const double dayWidth = l.DayWidth;
     const bool labels = dayWidth >= 2 * ws.CharWidth + 5;
     const int off = Trunc((dayWidth - 2 * ws.CharWidth) / 2);
     int anchorA = left;
     int anchorB = left;
     bool monthBegan = false;
     const int dayTop = ws.LineHeight + 10;
+    const TDateTime first = l.PeriodStart;
+    const TDateTime last = l.PeriodEnd;
     const std::uint8_t plain = c.Font.Style;
 
     // Week numbers stand right of each Monday's line; a month name centred
@@ -58,8 +57,8 @@ void DrawDayAxis(PaintContext& ctx) {
     };
     std::vector<Span> weeks;
     c.Font.Style = plain | fsBold;
-    for (int j = 0; ws.PeriodStart + j <= ws.PeriodEnd; ++j) {
-        const TDateTime d = ws.PeriodStart + j;
+    for (int j = 0; first + j <= last; ++j) {
+        const TDateTime d = first + j;
         if (DayOfTheWeek(d) != 1) continue;
         const int x = Trunc(left + j * dayWidth) + 10;
         weeks.push_back({x, x + c.TextWidth(std::to_string(WeekOfTheYear(d)))});
@@ -84,11 +83,11 @@ void DrawDayAxis(PaintContext& ctx) {
             else
                 return;
         }
-        c.TextOut(x, ws.HalfLine, m);
+        c.TextOut(x, l.HalfLine, m);
     };
 
     int k = 0;
-    for (TDateTime d = ws.PeriodStart; d <= ws.PeriodEnd; d = ws.PeriodStart + ++k) {
+    for (TDateTime d = first; d <= last; d = first + ++k) {
         const int x = Trunc(left + k * dayWidth);
         const DateParts date = DecodeDate(d);
         const bool monday = DayOfTheWeek(d) == 1;
@@ -121,7 +120,7 @@ void DrawDayAxis(PaintContext& ctx) {
             anchorA = x;
             VLine(c, x, 5, height);
             c.Font.Style = plain | fsBold;
-            c.TextOut(x + 10, ws.HalfLine, std::to_string(WeekOfTheYear(d)));
+            c.TextOut(x + 10, l.HalfLine, std::to_string(WeekOfTheYear(d)));
             c.Font.Style = plain & ~fsBold;
             monthBegan = false;
         } else {
@@ -131,22 +130,22 @@ void DrawDayAxis(PaintContext& ctx) {
         c.Pen.Width = 1;
         if (labels) {
             const std::string& dayName = DayNames(DayOfTheWeek(d));
-            c.TextOut(x + off + 2, ws.HeaderHeight - 3 * ws.LineHeight, std::to_string(date.Day));
-            c.TextOut(x + off + 2, ws.HeaderHeight - 2 * ws.LineHeight, dayName.substr(0, 2));
-            if (dayWidth > 48) DrawDayHourMarks(ctx, Trunc(dayWidth), x);
+            c.TextOut(x + off + 2, l.HeaderHeight - 3 * ws.LineHeight, std::to_string(date.Day));
+            c.TextOut(x + off + 2, l.HeaderHeight - 2 * ws.LineHeight, dayName.substr(0, 2));
+            if (dayWidth > 48) DrawDayHourMarks(ctx, l, Trunc(dayWidth), x);
         }
     }
 }
 
-void DrawDayHourMarks(PaintContext& ctx, int w, int x) {
-    Workspace& ws = ctx.Ws;
+void DrawDayHourMarks(PaintContext& ctx, const ChartLayout& l, int w, int x) {
+    const Workspace& ws = ctx.Ws;
     Canvas& c = ctx.C;
     if (w <= 120) return;
-    const int top = ws.HeaderHeight;
-    const int labelY = ws.HeaderHeight - ws.LineHeight;
+    const int top = l.HeaderHeight;
+    const int labelY = l.HeaderHeight - ws.LineHeight;
     const int hw = c.TextWidth("22") / 2;
     auto mark = [&](int mx, const char* label) {
-        VLine(c, mx, top, ctx.Box.Height);
+        VLine(c, mx, top, l.Box.Height);
         if (label) c.TextOut(mx - hw, labelY, label);
     };
     const int h = w / 2;
@@ -169,57 +168,47 @@ void DrawDayHourMarks(PaintContext& ctx, int w, int x) {
     }
 }
 
-void DrawHourAxis(PaintContext& ctx, int zoom) {
-    Workspace& ws = ctx.Ws;
+void DrawHourAxis(PaintContext& ctx, const ChartLayout& l) {
+    const Workspace& ws = ctx.Ws;
     Canvas& c = ctx.C;
-    const int width = ctx.Box.Width;
-    const int height = ctx.Box.Height;
-    const int left = ws.TimeAxisLeft;
+    const int width = l.Box.Width;
+    const int height = l.Box.Height;
+    const int left = l.TimeAxisLeft;
     c.Pen.Color = clGray;
     c.Pen.Width = 3;
     VLine(c, left, ws.LineHeight + 10, height);
     c.Pen.Width = 1;
 
-    const int q = HoursShown(zoom);
+    const int q = l.Hours;
     const double r = static_cast<double>(width - left) / q;
-    NormaliseHourOffset(ws);
-    int f = 24 - ws.HourOffset;
-    int a = q - f;
-    if (q == 1) {
-        f = 1;
-        a = 0;
-    }
-    if (a == q) {
-        f = q;
-        a = 0;
-    }
-    ApplyHourStepRules(ws);
+    const int f = l.FirstDayHours;
+    const int a = l.NextDayHours;
 
-    const int dateY = ws.HeaderHeight - 3 * ws.LineHeight;
+    const int dateY = l.HeaderHeight - 3 * ws.LineHeight;
     if (a <= 0) {
-        std::string label = DateLabel(ws.PeriodStart, ws);
-        if (zoom == 5) label += " - " + std::to_string(ws.HourOffset) + ":00";
+        std::string label = DateLabel(l.PeriodStart, ws);
+        if (l.HourZoom == 5) label += " - " + std::to_string(l.HourOffset) + ":00";
         c.TextOut(left + (width - left) / 2 - c.TextWidth(label) / 2, dateY, label);
     } else {
-        const std::string l1 = DateLabel(ws.PeriodStart, ws);
+        const std::string l1 = DateLabel(l.PeriodStart, ws);
         if (f * r > c.TextWidth(l1))
             c.TextOut(Trunc(left + f * r / 2 - c.TextWidth(l1) / 2), dateY, l1);
-        const TDateTime second = ws.PeriodStart == ws.PeriodEnd ? ws.PeriodStart + 1 : ws.PeriodEnd;
+        const TDateTime second = l.PeriodStart == l.PeriodEnd ? l.PeriodStart + 1 : l.PeriodEnd;
         const std::string l2 = DateLabel(second, ws);
         if (a * r > c.TextWidth(l2))
             c.TextOut(Trunc((a * r - c.TextWidth(l2)) / 2 + left + f * r), dateY, l2);
     }
 
     const int tw = c.TextWidth("22");
-    int hour = ws.HourOffset + 1;
+    int hour = l.HourOffset + 1;
     if (hour > 24) hour = 1;
-    const int top = ws.HeaderHeight;
+    const int top = l.HeaderHeight;
     for (int i = 1; i <= q; ++i) {
         const double end = i * r + left;
         const int x = Trunc(end);
         if (hour == 24) {
             c.Pen.Width = 2;
-            VLine(c, x, ws.HeaderHeight - 2 * ws.LineHeight, height);
+            VLine(c, x, l.HeaderHeight - 2 * ws.LineHeight, height);
             c.Pen.Width = 1;
         } else {
             VLine(c, x, top, height);
@@ -248,11 +237,10 @@ void DrawHourAxis(PaintContext& ctx, int zoom) {
         }
         if (tw < r && i < q) {
             const std::string text = std::to_string(hour);
-            c.TextOut(Trunc(end - c.TextWidth(text) / 2), ws.HeaderHeight - ws.LineHeight, text);
+            c.TextOut(Trunc(end - c.TextWidth(text) / 2), l.HeaderHeight - ws.LineHeight, text);
         }
         hour = hour >= 24 ? 1 : hour + 1;
     }
-    ws.HourStep = 0;
 }
 
 }  // namespace chartlog

@@ -69,8 +69,8 @@ std::vector<Settled> SettleBack(const Workspace& ws, ValuePainter& p,
     // that state holds the same value: no change, no new time.
     for (size_t i = 0; i < out.size(); ++i) {
         if (phase[i] != kInRun) continue;
-        const THistObj& u = p.Obj(static_cast<int>(i));
-        if (!(out[i].Value != u.LastValue)) out[i].Time = u.LastTime;
+        const int obj = static_cast<int>(i);
+        if (!(out[i].Value != p.LastValue(obj))) out[i].Time = p.LastTime(obj);
     }
     return out;
 }
@@ -81,8 +81,7 @@ bool FinalsTakeTheWalksBrush(const ValuePainter& p, const std::vector<char>& dra
                              const std::vector<Settled>& settled) {
     for (size_t i = 0; i < drawable.size(); ++i) {
         if (!drawable[i]) continue;
-        const double a =
-            settled[i].Changed ? settled[i].Value : p.Obj(static_cast<int>(i)).LastValue;
+        const double a = settled[i].Changed ? settled[i].Value : p.LastValue(static_cast<int>(i));
         if (a == kNoValue) continue;
         switch (p.FinalBrushUse(static_cast<int>(i), a)) {
             case ValuePainter::BrushUse::Sets:
@@ -98,10 +97,8 @@ bool FinalsTakeTheWalksBrush(const ValuePainter& p, const std::vector<char>& dra
 
 void Commit(ValuePainter& p, const std::vector<Settled>& settled) {
     for (size_t i = 0; i < settled.size(); ++i) {
-        if (!settled[i].Changed) continue;
-        THistObj& u = p.Obj(static_cast<int>(i));
-        u.LastValue = settled[i].Value;
-        u.LastTime = settled[i].Time;
+        if (settled[i].Changed)
+            p.SetRunning(static_cast<int>(i), settled[i].Value, settled[i].Time);
     }
 }
 
@@ -112,12 +109,12 @@ void Commit(ValuePainter& p, const std::vector<Settled>& settled) {
 // unless an entry holding the no-value marker makes an object draw a lead-in
 // again, or a final segment takes the brush colour those entries left: then
 // they are walked one by one, keeping the state and the colours.
-void WalkSkipping(const Workspace& ws, ValuePainter& p, const std::vector<char>& drawable,
-                  int boxWidth) {
+void WalkSkipping(const Workspace& ws, const ChartLayout& l, ValuePainter& p,
+                  const std::vector<char>& drawable) {
     const THistEntry* table = ws.Table.Data();
     const int count = ws.HistCount;
     const int first = static_cast<int>(
-        std::lower_bound(table, table + count, ws.ViewStart,
+        std::lower_bound(table, table + count, l.ViewStart,
                          [](const THistEntry& e, TDateTime t) { return e.Time < t; }) -
         table);
     Commit(p, SettleBack(ws, p, drawable, 0, first));
@@ -133,7 +130,7 @@ void WalkSkipping(const Workspace& ws, ValuePainter& p, const std::vector<char>&
         }
     }
 
-    const int farRight = boxWidth + p.WidestPen() + 1;
+    const int farRight = l.Box.Width + p.WidestPen() + 1;
     // 1: past the right edge; 2: no entry left.
     std::vector<char> gone(drawable.size(), 0);
     int active = 0;
@@ -172,19 +169,18 @@ void WalkSkipping(const Workspace& ws, ValuePainter& p, const std::vector<char>&
             p.EntryUnseen(i, e.Time, e.Value);
             if (lastOne) {
                 g = 2;
-            } else if (p.Obj(i).LastValue == kNoValue) {
+            } else if (p.LastValue(i) == kNoValue) {
                 g = 0;  // its next entry draws a lead-in
                 ++active;
             }
             continue;
         }
         p.Entry(i, e.Time, e.Value);
-        const THistObj& u = p.Obj(i);
         if (lastOne) {
             g = 2;
             --active;
-        } else if (u.LastTime > ws.ViewEnd && u.LastValue != kNoValue &&
-                   TimeToX(ws, boxWidth, u.LastTime) >= farRight) {
+        } else if (p.LastTime(i) > l.ViewEnd && p.LastValue(i) != kNoValue &&
+                   TimeToX(l, p.LastTime(i)) >= farRight) {
             g = 1;
             --active;
         }
@@ -193,8 +189,8 @@ void WalkSkipping(const Workspace& ws, ValuePainter& p, const std::vector<char>&
 
 }  // namespace
 
-void DrawValues(PaintContext& ctx) {
-    Workspace& ws = ctx.Ws;
+void DrawValues(PaintContext& ctx, const ChartLayout& l) {
+    const Workspace& ws = ctx.Ws;
     Canvas& c = ctx.C;
     if (ws.HistCount < 1 || !ws.Table.Exists()) return;
     const TColor brush = c.BrushColor;
@@ -207,7 +203,7 @@ void DrawValues(PaintContext& ctx) {
     const int n = ws.HistObjs.Count();
     std::unique_ptr<ColumnReducer> reducer;
     if (mode != WalkMode::Plain) reducer = std::make_unique<ColumnReducer>(c, ctx.Box, n);
-    ValuePainter p(ctx, reducer.get());
+    ValuePainter p(ctx, l, reducer.get());
     std::vector<char> drawable(static_cast<size_t>(n), 0);
     for (int i = 0; i < n; ++i) {
         drawable[static_cast<size_t>(i)] = p.Drawable(i) ? 1 : 0;
@@ -220,14 +216,14 @@ void DrawValues(PaintContext& ctx) {
     if (reducer) reducer->Prepare();
 
     if (mode == WalkMode::Skipping)
-        WalkSkipping(ws, p, drawable, ctx.Box.Width);
+        WalkSkipping(ws, l, p, drawable);
     else
         WalkAll(ws, p, drawable);
     if (reducer) reducer->Flush();
 
-    const TDateTime tEnd = ws.ViewEnd < ctx.Now ? ws.ViewEnd : ctx.Now;
+    const TDateTime tEnd = l.ViewEnd < ctx.Now ? l.ViewEnd : ctx.Now;
     for (int i = 0; i < n; ++i)
-        if (drawable[static_cast<size_t>(i)] && p.Obj(i).LastValue != kNoValue) p.Final(i, tEnd);
+        if (drawable[static_cast<size_t>(i)] && p.LastValue(i) != kNoValue) p.Final(i, tEnd);
     c.BrushColor = brush;
 }
 

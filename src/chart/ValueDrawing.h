@@ -3,12 +3,12 @@
 // right edge or the present moment.
 #pragma once
 
-#include "chart/PaintBox.h"
+#include "chart/ChartLayout.h"
 
 namespace chartlog {
 
-// Call after the row layout. The brush colour is the same afterwards; the
-// pen keeps the colour of the last drawing.
-void DrawValues(PaintContext& ctx);
+// Draws into the rows of layout `l`. The brush colour is the same
+// afterwards; the pen keeps the colour of the last drawing.
+void DrawValues(PaintContext& ctx, const ChartLayout& l);
 
 }  // namespace chartlog

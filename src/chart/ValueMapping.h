@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "chart/ChartLayout.h"
 #include "model/Records.h"
 #include "model/Workspace.h"
 
@@ -20,17 +21,27 @@ inline int RoundHalfEven(double x) {
     return static_cast<int>(shifted - 0x1.8p52);
 }
 
-// x of a moment: TimeAxisLeft at ViewStart, the paint box width at ViewEnd,
-// rounded half to even, never left of TimeAxisLeft. Moments far beyond the
-// right edge give kFarX.
-inline int TimeToX(const Workspace& ws, int boxWidth, TDateTime t) {
-    const double left = ws.TimeAxisLeft;
-    const double span = ws.ViewEnd - ws.ViewStart;
-    if (!(span > 0)) return ws.TimeAxisLeft;
-    double x = left + (t - ws.ViewStart) * (boxWidth - left) / span;
-    if (!(x >= left)) return ws.TimeAxisLeft;  // also a NaN time
+// x of a moment: `left` at viewStart, the paint box width at viewEnd,
+// rounded half to even, never left of `left`. Moments far beyond the right
+// edge give kFarX.
+inline int TimeToX(TDateTime viewStart, TDateTime viewEnd, int left, int boxWidth, TDateTime t) {
+    const double l = left;
+    const double span = viewEnd - viewStart;
+    if (!(span > 0)) return left;
+    double x = l + (t - viewStart) * (boxWidth - l) / span;
+    if (!(x >= l)) return left;  // also a NaN time
     if (x > kFarX) return kFarX;
     return RoundHalfEven(x);
+}
+
+// The same in the time area of the last layout (ViewStart, ViewEnd and
+// TimeAxisLeft of the working state) ...
+inline int TimeToX(const Workspace& ws, int boxWidth, TDateTime t) {
+    return TimeToX(ws.ViewStart, ws.ViewEnd, ws.TimeAxisLeft, boxWidth, t);
+}
+// ... and of a paint's layout.
+inline int TimeToX(const ChartLayout& l, TDateTime t) {
+    return TimeToX(l.ViewStart, l.ViewEnd, l.TimeAxisLeft, l.Box.Width, t);
 }
 
 // The height a row is laid out and drawn with. A view file or the height
@@ -44,13 +55,14 @@ inline int RowHeight(const THistObj& r) {
                                        : r.Height;
 }
 
-// The value axis of a laid-out row: y of a value, truncated toward zero and
-// clamped to the row; 0 for every value when the row's range is empty.
+// The value axis of row `r` laid out at `top`: y of a value, truncated
+// toward zero and clamped to the row; 0 for every value when the row's
+// range is empty.
 struct RowScale {
-    explicit RowScale(const THistObj& r)
+    RowScale(const THistObj& r, int top)
         : Empty(r.CurMaxVal == r.CurMinVal),
-          Top(r.RowTop),
-          Bottom(r.RowTop + RowHeight(r)),
+          Top(top),
+          Bottom(top + RowHeight(r)),
           PerValue(Empty ? 0.0 : RowHeight(r) / (r.CurMaxVal - r.CurMinVal)),
           Min(r.CurMinVal) {}
 
@@ -65,10 +77,5 @@ struct RowScale {
     int Top, Bottom;
     double PerValue, Min;
 };
-
-// y of a value in row `r` (its RowTop, Height and value range).
-inline int ValueToY(const THistObj& r, double v) {
-    return RowScale(r).Y(v);
-}
 
 }  // namespace chartlog

@@ -14,15 +14,33 @@
 
 namespace chartlog {
 
+// What an object draws at each step of the value walk.
+enum class Piece : char { None, BlockBelow, BlockAbove, ValueLine, Linear, StateBar };
+struct DrawPieces {
+    Piece Segment;  // at an entry: from the last change to the entry
+    Piece LeadIn;   // at the first entry: from the left edge to it
+    Piece Final;    // after the walk: from the last change to the end
+};
+// The one place where an object's kind and draw type decide its drawing.
+DrawPieces PiecesOf(ObjKind kind, DrawStyle type);
+
 class ValuePainter {
 public:
     // `reducer` may be null: then every call goes straight to the canvas.
-    ValuePainter(PaintContext& ctx, ColumnReducer* reducer);
+    ValuePainter(PaintContext& ctx, const ChartLayout& layout, ColumnReducer* reducer);
 
     // The drawing row of object i is laid out in this repaint.
-    bool Drawable(int i) const { return objs_[static_cast<size_t>(i)].R->RowTop >= 0; }
-    THistObj& Obj(int i) { return *objs_[static_cast<size_t>(i)].U; }
+    bool Drawable(int i) const { return objs_[static_cast<size_t>(i)].Top >= 0; }
     const THistObj& Obj(int i) const { return *objs_[static_cast<size_t>(i)].U; }
+    // The running state of object i: the value of its last change seen in
+    // this walk (kNoValue: no entry seen yet), and when that value began.
+    double LastValue(int i) const { return objs_[static_cast<size_t>(i)].LastValue; }
+    TDateTime LastTime(int i) const { return objs_[static_cast<size_t>(i)].LastTime; }
+    void SetRunning(int i, double value, TDateTime time) {
+        Item& o = objs_[static_cast<size_t>(i)];
+        o.LastValue = value;
+        o.LastTime = time;
+    }
     // Lowest and highest y anything of object i can draw at, pen included.
     void Band(int i, int& lo, int& hi) const;
     // Widest line pen of a drawable object.
@@ -44,10 +62,16 @@ public:
 
 private:
     struct Item {
-        THistObj* U;
-        THistObj* R;
-        RowScale Scale;  // of R
-        // x of U's LastTime, when XFor equals it.
+        const THistObj* U;
+        const THistObj* R;    // the drawing row
+        int Top;              // R's top, -1: not laid out
+        int SkalaLabelWidth;  // R's
+        RowScale Scale;       // of R
+        DrawPieces Draw;
+        // Running state.
+        double LastValue = kNoValue;
+        TDateTime LastTime = 0;
+        // x of LastTime, when XFor equals it.
         TDateTime XFor = -1;
         int XLast = 0;
         // Brush colour of each state field (1-based -> index 0); empty
@@ -72,7 +96,7 @@ private:
     }
     int XSlow(TDateTime t);
     int XOfLastChange(Item& o) {
-        const TDateTime s = o.U->LastTime;
+        const TDateTime s = o.LastTime;
         if (o.XFor != s) {
             o.XFor = s;
             o.XLast = X(s);
@@ -93,6 +117,7 @@ private:
     int IndexOf(const Item& o) const { return static_cast<int>(&o - objs_.data()); }
 
     PaintContext& ctx_;
+    const ChartLayout& l_;
     Canvas& c_;
     ColumnReducer* reducer_;
     std::vector<Item> objs_;
@@ -110,19 +135,20 @@ private:
 // the reducer; the colours are left as the full segment leaves them. False
 // when the segment is not of that kind.
 inline bool ValuePainter::SegmentInColumn(Item& o, TDateTime t, double v) {
-    THistObj& u = *o.U;
-    const double a = u.LastValue;
-    if (u.LastTime < ctx_.Ws.ViewStart) return false;
+    const THistObj& u = *o.U;
+    const double a = o.LastValue;
+    if (o.LastTime < l_.ViewStart) return false;
     const int x = X(t);
     if (x != XOfLastChange(o)) return false;
-    if (u.DrawType == 'u' || u.DrawType == 'o') {
-        c_.BrushColor = u.Color;
-        c_.Pen.Color = u.Color;
-        return true;
-    }
-    if (u.Kind == 'N') {
-        c_.Pen.Color = u.Color;
-        if (u.DrawType == 'r' || u.DrawType == 'l') {
+    switch (o.Draw.Segment) {
+        case Piece::BlockBelow:
+        case Piece::BlockAbove:
+            c_.BrushColor = u.Color;
+            c_.Pen.Color = u.Color;
+            return true;
+        case Piece::ValueLine:
+        case Piece::Linear: {
+            c_.Pen.Color = u.Color;
             const int ya = o.Scale.Y(a);
             const int yv = o.Scale.Y(v);
             const int width = c_.Pen.Width;
@@ -131,23 +157,27 @@ inline bool ValuePainter::SegmentInColumn(Item& o, TDateTime t, double v) {
             c_.Pen.Width = width;
             penX_ = x;
             penY_ = yv;
+            return true;
         }
-        return true;
+        case Piece::None:
+            c_.Pen.Color = u.Color;
+            return true;
+        case Piece::StateBar:
+            break;
     }
     return false;  // a state bar: even one column wide it shows
 }
 
 inline void ValuePainter::Entry(int i, TDateTime t, double v) {
     Item& o = objs_[static_cast<size_t>(i)];
-    THistObj& u = *o.U;
-    const TDateTime vs = ctx_.Ws.ViewStart;
-    if (u.LastValue > kNoValue && t >= vs && t > u.LastTime &&
+    const TDateTime vs = l_.ViewStart;
+    if (o.LastValue > kNoValue && t >= vs && t > o.LastTime &&
         !(reducer_ && SegmentInColumn(o, t, v)))
         Segment<true>(o, t, v);
-    if (u.LastValue == kNoValue && t > vs) LeadIn(o, t, v);
-    if (v != u.LastValue) {
-        u.LastTime = t;
-        u.LastValue = v;
+    if (o.LastValue == kNoValue && t > vs) LeadIn(o, t, v);
+    if (v != o.LastValue) {
+        o.LastTime = t;
+        o.LastValue = v;
     }
 }
 

@@ -94,7 +94,7 @@ std::string BuildCsv(const Workspace& ws, TDateTime from, TDateTime to) {
         out += f.NameAndDescr;
         out += FloatToStrFixed(e.Value, kCsvPrecision, f.Obj->Decimals, ws.FmtSettings);
         out += ';';
-        if (f.Obj->Kind == 'U') out += Field(StateText(f.Obj->States, e.Value));
+        if (f.Obj->Kind == ObjKind::State) out += Field(StateText(f.Obj->States, e.Value));
         out += kLineEnd;
     }
     return out;

@@ -30,8 +30,9 @@ bool RowClickObjects(const Workspace& ws, int y, ShowObjects& out) {
     for (int i = 0; i < ws.HistObjs.Count(); ++i) {
         const THistObj& o = ws.HistObjs[i];
         // RowTop -1: not laid out, or drawn into another object's row.
-        if (o.RowTop < 0) continue;
-        if (o.RowTop < y && y < o.RowTop + o.Height) {
+        const int top = ws.RowTop(i);
+        if (top < 0) continue;
+        if (top < y && y < top + o.Height) {
             out = ShowObjectsFor(ws, i);
             return true;
         }
@@ -46,7 +47,7 @@ std::string StateText(const std::string& states, double value) {
 }
 
 std::string EntryValueText(const TShowObject& o, double value, const FormatSettings& fs) {
-    if (o.Kind == 'U') return StateText(o.States, value);
+    if (o.Kind == ObjKind::State) return StateText(o.States, value);
     return FloatToStrFixed(value, 5, o.Decimals, fs);
 }
 
@@ -66,7 +67,7 @@ Listing BuildListing(const ShowObjects& objs, const THistEntry* table, int histC
         std::string line = DateTimeToStr(e.Time, fs) + ": ";
         std::string v = EntryValueText(o, e.Value, fs);
         // Numbers line up at four characters; state texts stand as they are.
-        if (o.Kind != 'U' && v.size() < 4) v.insert(0, 4 - v.size(), ' ');
+        if (o.Kind != ObjKind::State && v.size() < 4) v.insert(0, 4 - v.size(), ' ');
         line += v;
         if (k != 0) line += "  [" + o.Descr + "]";
         if (l.Selected < 0 && e.Time > viewStart) l.Selected = static_cast<int>(l.Lines.size());

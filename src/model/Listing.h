@@ -15,7 +15,7 @@ struct TShowObject {
     std::string States;
     int ObjIdx = -2;  // -2: free element
     int Decimals = 0;
-    char Kind = ' ';
+    ObjKind Kind = ObjKind::Blank;
 };
 
 using ShowObjects = std::array<TShowObject, 10>;

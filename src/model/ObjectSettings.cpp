@@ -20,9 +20,9 @@ int TruncToInt(double v) {
     return static_cast<int>(v);
 }
 
-int DrawTypeIndexOf(char letter) {
+int DrawTypeIndexOf(DrawStyle type) {
     for (int i = 0; i < 4; ++i)
-        if (kDrawTypeLetters[i] == letter) return i;
+        if (kDrawTypeLetters[i] == type) return i;
     return -1;
 }
 
@@ -32,7 +32,7 @@ ObjPanel PanelOf(const THistObj& obj, const std::vector<std::string>& mainObjIte
                  const FormatSettings& fs) {
     ObjPanel p;
     p.ColorCB = true;
-    if (obj.Kind == 'N') {
+    if (obj.Kind == ObjKind::Numeric) {
         p.NumPn = true;
         p.ShowOptionsRB = false;
     } else if (obj.MaxVal < 3) {
@@ -60,7 +60,7 @@ ObjPanel PanelOf(const THistObj& obj, const std::vector<std::string>& mainObjIte
             }
     }
 
-    if (obj.Kind == 'N') {
+    if (obj.Kind == ObjKind::Numeric) {
         p.SkalaPn = true;
         p.ColorCB = false;
         p.DrawTypeIndex = DrawTypeIndexOf(obj.DrawType);
@@ -145,9 +145,9 @@ bool ShowOptionsRBClick(Workspace& ws, int index) {
     bool shown = index == 0;
     if (!ws.CurHistObj) return shown;
     THistObj& o = *ws.CurHistObj;
-    if (index == 0) o.DrawType = ' ';
-    if (index == 1) o.DrawType = 'o';
-    if (index == 2) o.DrawType = 'u';
+    if (index == 0) o.DrawType = DrawStyle::Blank;
+    if (index == 1) o.DrawType = DrawStyle::BlockAbove;
+    if (index == 2) o.DrawType = DrawStyle::BlockBelow;
     o.ShowOption = index;
     ws.RedrawNeeded = true;
     return shown;

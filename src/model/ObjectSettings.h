@@ -16,8 +16,9 @@ namespace chartlog {
 
 class Prompter;
 
-// Draw type letters of the "grafische Darstellung" list, by item.
-constexpr char kDrawTypeLetters[4] = {'l', 'r', 'u', 'o'};
+// Draw types of the "grafische Darstellung" list, by item.
+constexpr DrawStyle kDrawTypeLetters[4] = {DrawStyle::Linear, DrawStyle::ValueLine,
+                                           DrawStyle::BlockBelow, DrawStyle::BlockAbove};
 // The state list holds at most this many states: one per colour of the table.
 constexpr int kMaxStates = 256;
 

@@ -118,8 +118,10 @@ private:
         if (StartsWith(l, "OD=")) {
             o.Descr = std::string(value("OD="));
         } else if (StartsWith(l, "OK=")) {
-            o.Kind = l[3];
-            if (o.Kind == 'B' || o.Kind == 'M' || o.Kind == 'S') Drop();
+            o.Kind = ObjKind{l[3]};
+            if (o.Kind == ObjKind::SystemVariable || o.Kind == ObjKind::Message ||
+                o.Kind == ObjKind::Scene)
+                Drop();
         } else if (StartsWith(l, "OT=")) {
             o.TypeText = std::string(value("OT="));
         } else if (StartsWith(l, "OF=")) {
@@ -182,7 +184,7 @@ private:
             std::string_view field1 = FieldOf(entry, 1, '&');
             auto sub = std::make_unique<TObj>(parent.Name + "." + AnsiUpperCase(field1));
             sub->Descr = std::string(field1) + " " + parent.Descr;
-            sub->Kind = 'N';
+            sub->Kind = ObjKind::Numeric;
             sub->DataClass = 0;
             sub->TypeText = "VAR";
             sub->ValueClass = StrToInt(FieldOf(entry, 5, '&'));

@@ -16,8 +16,8 @@ bool IsSubVariable(const std::string& typeText) {
 }  // namespace
 
 std::optional<bool> ApplyCreationRules(THistObj& h, int skalaFontSize, int showOption) {
-    if (h.Kind == 'N') {
-        h.DrawType = 'l';
+    if (h.Kind == ObjKind::Numeric) {
+        h.DrawType = DrawStyle::Linear;
         h.Height = 120;
         h.SkalaFontSize = skalaFontSize;
         if (h.ValueClass == 53 || h.CurMaxVal - h.CurMinVal > 50) {
@@ -27,39 +27,39 @@ std::optional<bool> ApplyCreationRules(THistObj& h, int skalaFontSize, int showO
             if (h.ValueClass == 51) h.Color = kRuleRed;
         }
         if (h.DataClass == 1200) {
-            h.DrawType = 'u';
+            h.DrawType = DrawStyle::BlockBelow;
             h.Color = kRuleGreen;
         }
     }
-    if (h.Kind == 'U') {
+    if (h.Kind == ObjKind::State) {
         if (h.DataClass == 1300) {
-            h.DrawType = 'o';
+            h.DrawType = DrawStyle::BlockAbove;
             h.ShowOption = 1;
             h.Color = kRuleGrey;
         } else {
-            h.DrawType = 'b';
+            h.DrawType = DrawStyle::Bars;
             h.Color = kRuleYellow;
         }
     }
     if (h.DataClass == 10010 && !IsSubVariable(h.TypeText)) {
-        h.DrawType = 'r';
+        h.DrawType = DrawStyle::ValueLine;
         h.SkalaUnit = 5;
         h.Color = kRuleGrey;
     }
     if (h.ValueClass == 180) {
-        h.DrawType = 'r';
+        h.DrawType = DrawStyle::ValueLine;
         h.SkalaUnit = 5;
         h.Color = kRuleRed;
     }
-    if (h.DrawType != ' ') return std::nullopt;
+    if (h.DrawType != DrawStyle::Blank) return std::nullopt;
     switch (showOption) {
         case 0:
             return true;
         case 1:
-            h.DrawType = 'o';
+            h.DrawType = DrawStyle::BlockAbove;
             return false;
         case 2:
-            h.DrawType = 'u';
+            h.DrawType = DrawStyle::BlockBelow;
             return false;
         default:
             return std::nullopt;
@@ -82,7 +82,7 @@ std::unique_ptr<THistObj> NewHistObj(const TObj& obj, int skalaFontSize, int sho
     h->Bi = obj.Bi;
     h->CurMinVal = obj.MinVal;
     // A state object of kind U counts its states from 0.
-    h->CurMaxVal = obj.Kind == 'U' ? obj.MaxVal - 1 : obj.MaxVal;
+    h->CurMaxVal = obj.Kind == ObjKind::State ? obj.MaxVal - 1 : obj.MaxVal;
     std::optional<bool> shown = ApplyCreationRules(*h, skalaFontSize, showOption);
     if (stateListShown && shown) *stateListShown = shown;
     return h;
@@ -127,7 +127,7 @@ AddResult CreateHistObjBtClick(
 std::vector<std::string> MainObjItems(const Workspace& ws) {
     std::vector<std::string> items{std::string()};
     for (const auto& p : ws.HistObjs)
-        if (p->Kind == 'N' && !IsSubVariable(p->TypeText)) items.push_back(p->Name);
+        if (p->Kind == ObjKind::Numeric && !IsSubVariable(p->TypeText)) items.push_back(p->Name);
     return items;
 }
 

@@ -78,9 +78,9 @@ private:
         } else if (is("T=")) {
             o.TypeText = std::string(value_);
         } else if (is("SF=")) {
-            o.DrawType = CharValue(value_);
+            o.DrawType = DrawStyle{CharValue(value_)};
         } else if (is("A=")) {
-            o.Kind = CharValue(value_);
+            o.Kind = ObjKind{CharValue(value_)};
         } else if (is("D=")) {
             o.DataClass = StrToInt(value_);
         } else if (is("F=")) {
@@ -168,15 +168,16 @@ void AppendReal(std::string& out, double v) {
 }  // namespace
 
 void ApplyDrawTypeRule(THistObj& o) {
-    if (o.DrawType != ' ') return;
+    if (o.DrawType != DrawStyle::Blank) return;
     if (o.DataClass == 1200) {
-        o.DrawType = 'u';
+        o.DrawType = DrawStyle::BlockBelow;
     } else if (o.DataClass == 1300) {
-        o.DrawType = 'o';
-    } else if (o.Kind == 'N') {
-        o.DrawType = o.DataClass == 10010 || o.ValueClass == 180 ? 'r' : 'l';
+        o.DrawType = DrawStyle::BlockAbove;
+    } else if (o.Kind == ObjKind::Numeric) {
+        o.DrawType =
+            o.DataClass == 10010 || o.ValueClass == 180 ? DrawStyle::ValueLine : DrawStyle::Linear;
     }
-    if (o.DrawType == ' ') o.DrawType = 'x';
+    if (o.DrawType == DrawStyle::Blank) o.DrawType = DrawStyle::Fallback;
 }
 
 void ClearView(Workspace& ws) {
@@ -243,8 +244,8 @@ std::optional<std::string> ViewFileText(const Workspace& ws, std::string* unstor
         text("@OBJ=", o.Name);
         text("DES=", o.Descr);
         text("T=", o.TypeText);
-        if (o.DrawType != ' ') character("SF=", o.DrawType);
-        character("A=", o.Kind);
+        if (o.DrawType != DrawStyle::Blank) character("SF=", Letter(o.DrawType));
+        character("A=", Letter(o.Kind));
         integer("D=", o.DataClass);
         integer("F=", o.Decimals);
         integer("V=", o.ValueClass);

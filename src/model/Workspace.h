@@ -159,18 +159,28 @@ struct Workspace {
     int HourStep = 0;
     double DayWidth = 0;
 
-    // Layout.
+    // Layout: TopRow chosen by scrolling, LineHeight and CharWidth measured
+    // when the window shows; the rest as the chart's last layout left them.
     int TopRow = 0;
     int LastIndex = 0;
     int BottomRow = 0;
     int HeaderHeight = 0;
     int LineHeight = 0;
-    int HalfLine = 0;
     int CharWidth = 0;
     int TimeAxisLeft = 0;
     // The vertical scroll bar's maximum: as designed until a view is read,
     // then as the rows changed (chart/ScrollRange).
     int VScrollMax = 280;
+    // Top y of each view object's row (by index) as the last layout placed
+    // it, for the clicks and keys between paints.
+    std::vector<int> RowTops;
+    // -1: no row of its own then, or view objects added or removed since.
+    int RowTop(int i) const {
+        const size_t n = RowTops.size();
+        return n == static_cast<size_t>(HistObjs.Count()) && i >= 0 && static_cast<size_t>(i) < n
+                   ? RowTops[static_cast<size_t>(i)]
+                   : -1;
+    }
 
     int AllvUnitSecs = 10;
     long long DownloadBytes = 0;

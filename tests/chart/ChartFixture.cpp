@@ -45,8 +45,8 @@ ChartFixture::ChartFixture(int width, int height) : Box{width, height} {
 THistObj& ChartFixture::AddNumeric(const std::string& name, char drawType, int height) {
     auto o = std::make_unique<THistObj>(name);
     o->Descr = name;
-    o->Kind = 'N';
-    o->DrawType = drawType;
+    o->Kind = ObjKind::Numeric;
+    o->DrawType = DrawStyle{drawType};
     o->CurMinVal = 0;
     o->CurMaxVal = 100;
     o->Height = height;
@@ -58,8 +58,8 @@ THistObj& ChartFixture::AddNumeric(const std::string& name, char drawType, int h
 THistObj& ChartFixture::AddState(const std::string& name, double maxVal, int height) {
     auto o = std::make_unique<THistObj>(name);
     o->Descr = name;
-    o->Kind = 'U';
-    o->DrawType = ' ';
+    o->Kind = ObjKind::State;
+    o->DrawType = DrawStyle::Blank;
     o->MaxVal = maxVal;
     o->Height = height;
     THistObj& ref = *o;
@@ -95,7 +95,7 @@ void ChartFixture::DayView(TDateTime from, TDateTime to) {
 std::vector<std::string> ChartFixture::Paint(TDateTime now, WalkMode walk) {
     RecordingCanvas c(Box.Width, Box.Height);
     PaintContext ctx{Ws, c, Box, now, walk};
-    Repaint(ctx);
+    Layout = Repaint(ctx);
     return c.Lines();
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "chart/PaintBox.h"
+#include "chart/ChartLayout.h"
 #include "model/Workspace.h"
 #include "platform/RecordingCanvas.h"
 
@@ -31,7 +31,8 @@ public:
     explicit ChartFixture(int width = 804, int height = 400);
 
     // A view object with its own row: numeric rows have the range 0..100 and
-    // height 100, so y = RowTop + 100 - value.
+    // height 100, so y = RowTop + 100 - value. `drawType`: the view file's
+    // letter.
     THistObj& AddNumeric(const std::string& name, char drawType, int height = 100);
     THistObj& AddState(const std::string& name, double maxVal, int height = 20);
     void SetEntries(const std::vector<Entry>& entries);
@@ -49,6 +50,7 @@ public:
 
     Workspace Ws;
     PaintBox Box;
+    ChartLayout Layout;  // of the last Paint
 };
 
 }  // namespace chartlog::test

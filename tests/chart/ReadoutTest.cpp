@@ -117,7 +117,7 @@ TEST(ReadoutTest, LookupAgreesWithTheListingOnTheDemo) {
     bool partner = false, state = false;
     for (const auto& o : ws.HistObjs) {
         partner = partner || !o->MainObj.empty();
-        state = state || o->Kind == 'U';
+        state = state || o->Kind == ObjKind::State;
     }
     ASSERT_TRUE(partner && state);
     EXPECT_GT(ExpectReadoutMatchesListing(ws, 1), 1000);
@@ -229,7 +229,7 @@ TEST(ReadoutTest, WhatTheReadoutShowsWhere) {
     // hour 30 pixels, so 06:30:10 lies inside one pixel column.
     const int x = TimeToX(ws, f.Box.Width, day + EncodeTime(6, 30, 10));
     const TDateTime m = ReadoutMoment(ws, f.Box.Width, x);
-    const int rowY = temp.RowTop + 1;
+    const int rowY = ws.RowTop(0) + 1;
     Readout r = ReadoutAt(ws, f.Box, index, x, rowY);
     ASSERT_TRUE(r.Shown);
     EXPECT_EQ(r.X, x);
@@ -240,7 +240,7 @@ TEST(ReadoutTest, WhatTheReadoutShowsWhere) {
     EXPECT_EQ(r.Lines[0].Value, atM);
     EXPECT_EQ(r.Lines[1].Label, "Ventil");
     EXPECT_EQ(r.Lines[1].Value, kNoValueText);
-    r = ReadoutAt(ws, f.Box, index, x, window.RowTop + 1);
+    r = ReadoutAt(ws, f.Box, index, x, ws.RowTop(1) + 1);
     ASSERT_EQ(r.Lines.size(), size_t(1));
     EXPECT_EQ(r.Lines[0].Value, "offen");
     // Before the first entry: a dash.
@@ -251,7 +251,7 @@ TEST(ReadoutTest, WhatTheReadoutShowsWhere) {
     // left of the time area and outside the box: nothing.
     EXPECT_TRUE(ReadoutAt(ws, f.Box, index, x, 5).Shown);
     EXPECT_TRUE(ReadoutAt(ws, f.Box, index, x, 5).Lines.empty());
-    EXPECT_TRUE(ReadoutAt(ws, f.Box, index, x, temp.RowTop).Lines.empty());
+    EXPECT_TRUE(ReadoutAt(ws, f.Box, index, x, ws.RowTop(0)).Lines.empty());
     EXPECT_FALSE(ReadoutAt(ws, f.Box, index, ws.TimeAxisLeft - 1, rowY).Shown);
     EXPECT_FALSE(ReadoutAt(ws, f.Box, index, f.Box.Width, rowY).Shown);
 
@@ -259,7 +259,7 @@ TEST(ReadoutTest, WhatTheReadoutShowsWhere) {
     f.DayView(day, day);
     f.Paint(day + 1);
     const int dx = TimeToX(ws, f.Box.Width, day + EncodeTime(6, 31, 0));
-    r = ReadoutAt(ws, f.Box, index, dx, temp.RowTop + 1);
+    r = ReadoutAt(ws, f.Box, index, dx, ws.RowTop(0) + 1);
     const TDateTime dm = ReadoutMoment(ws, f.Box.Width, dx);
     EXPECT_EQ(DecodeTime(dm).Second, 0);
     EXPECT_EQ(r.MomentText, "05.03.2024 " + TimeToStr(dm, ws.FmtSettings).substr(0, 5));
@@ -289,7 +289,7 @@ TEST(ReadoutTest, PulseObjectIsOnOnlyWhereItsPulseIsDrawn) {
         ValueIndex index;
         index.Sync(ws);
         const int x = TimeToX(ws, f.Box.Width, ring);
-        const int y = bell.RowTop + 5;
+        const int y = ws.RowTop(0) + 5;
         EXPECT_EQ(ReadoutAt(ws, f.Box, index, x, y).Lines.at(0).Value, "Klingeln");
         EXPECT_EQ(ReadoutAt(ws, f.Box, index, x - 1, y).Lines.at(0).Value, kNoValueText);
         EXPECT_EQ(ReadoutAt(ws, f.Box, index, x + 1, y).Lines.at(0).Value, "Ruhe");

@@ -41,9 +41,9 @@ TEST(RowLayoutTest, RowsFollowEachOtherWithOnePixelBetween) {
     f.AddState("C", 2, 20);
     f.DayView(kDay, kDay + 1);
     const auto log = f.Paint(kDay + 5);
-    EXPECT_EQ(f.Ws.HistObjs[0].RowTop, 64);
-    EXPECT_EQ(f.Ws.HistObjs[1].RowTop, 85);
-    EXPECT_EQ(f.Ws.HistObjs[2].RowTop, 206);
+    EXPECT_EQ(f.Ws.RowTop(0), 64);
+    EXPECT_EQ(f.Ws.RowTop(1), 85);
+    EXPECT_EQ(f.Ws.RowTop(2), 206);
     EXPECT_EQ(LinesY(log, "solid", 0), (std::vector<int>{64, 84, 205, 226}));
     // Labels centred in their rows (th 13): y - Height/2 - 6.
     EXPECT_EQ(TextsFrom(log, 5).size(), 6u);
@@ -60,8 +60,8 @@ TEST(RowLayoutTest, ObjectOfAnotherRowTakesOnePixelAndNoLabel) {
     f.AddState("C", 2, 20);
     f.DayView(kDay, kDay + 1);
     const auto log = f.Paint(kDay + 5);
-    EXPECT_EQ(f.Ws.HistObjs[1].RowTop, -1);
-    EXPECT_EQ(f.Ws.HistObjs[2].RowTop, 86);
+    EXPECT_EQ(f.Ws.RowTop(1), -1);
+    EXPECT_EQ(f.Ws.RowTop(2), 86);
     EXPECT_EQ(TextsFrom(log, 5).size(), 5u);
 }
 
@@ -71,15 +71,15 @@ TEST(RowLayoutTest, LastRowThatDoesNotFitIsStillLaidOut) {
     f.DayView(kDay, kDay + 1);
     f.Paint(kDay + 5);
     // Rows at 64, 115, 166 (cut off at 200); D is not reached.
-    EXPECT_EQ(f.Ws.HistObjs[2].RowTop, 166);
-    EXPECT_EQ(f.Ws.HistObjs[3].RowTop, -1);
+    EXPECT_EQ(f.Ws.RowTop(2), 166);
+    EXPECT_EQ(f.Ws.RowTop(3), -1);
     EXPECT_EQ(f.Ws.BottomRow, 2);
     EXPECT_EQ(f.Ws.LastIndex, 3);
 
     f.Ws.TopRow = 7;  // beyond the list: nothing laid out
     f.Paint(kDay + 5);
     EXPECT_EQ(f.Ws.BottomRow, 3);
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(f.Ws.HistObjs[i].RowTop, -1);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(f.Ws.RowTop(i), -1);
 }
 
 TEST(RowLayoutTest, ScaleLabelsTheRangeAndTheLinesWithRoom) {
@@ -95,7 +95,7 @@ TEST(RowLayoutTest, ScaleLabelsTheRangeAndTheLinesWithRoom) {
     // 40, 50 and 60 too near the row label at 118.
     EXPECT_EQ(TextsFrom(log, 58),
               (std::vector<std::string>{"64:100", "171:0", "154:20", "142:30", "94:70", "82:80"}));
-    EXPECT_EQ(o.SkalaLabelWidth, 30);  // "99.99" in the 8-point scale font
+    EXPECT_EQ(f.Layout.Rows[0].SkalaLabelWidth, 30);  // "99.99" in the 8-point scale font
 }
 
 // The label column follows the label font and is capped at a third of the
@@ -211,7 +211,7 @@ TEST(RowLayoutTest, EmptyRangeWithAStepDrawsNoScaleLinesAndGoesOn) {
     f.DayView(kDay, kDay + 1);
     const auto log = f.Paint(kDay + 0.5);
     EXPECT_TRUE(LinesY(log, "dot", 84).empty());
-    EXPECT_EQ(f.Ws.HistObjs[1].RowTop, 165);
+    EXPECT_EQ(f.Ws.RowTop(1), 165);
     // Both labels of the empty range, and the values of both rows: the empty
     // range maps every value to y 0.
     const auto values = f.ValueCalls(kDay + 0.5);
@@ -253,7 +253,7 @@ TEST(RowLayoutTest, ExtremeRowHeightsNeitherOverflowNorHideTheRest) {
         f.SetEntries({{kDay + 0.1, 0, 50}, {kDay + 0.2, 1, 1}, {kDay + 0.3, 2, 20}});
         f.HourView(kDay);
         for (const WalkMode walk : {WalkMode::Plain, WalkMode::Auto}) f.Paint(kDay + 1, walk);
-        EXPECT_GE(f.Ws.HistObjs[0].RowTop, f.Ws.HeaderHeight);
+        EXPECT_GE(f.Ws.RowTop(0), f.Ws.HeaderHeight);
         for (const ScrollCode code : {ScrollCode::scPageDown, ScrollCode::scPageUp,
                                       ScrollCode::scBottom, ScrollCode::scLineUp}) {
             VScrollBarScroll(f.Ws, code, 0, f.Box);

@@ -117,7 +117,7 @@ TEST(VerticalScrollTest, PageDownWhenAllRowsFitShowsTheLastRow) {
     Rows(f, 3);
     VScrollBarScroll(f.Ws, ScrollCode::scPageDown, 0, f.Box);
     EXPECT_EQ(f.Ws.TopRow, 2);
-    EXPECT_EQ(f.Ws.HistObjs[2].RowTop, 64);  // the state after the step is laid out
+    EXPECT_EQ(f.Ws.RowTop(2), 64);  // the state after the step is laid out
 }
 
 TEST(ZoomTest, NarrowingFromDaysIntoHoursAndBack) {

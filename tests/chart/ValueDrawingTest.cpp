@@ -334,3 +334,34 @@ TEST(ValueDrawingTest, FarAwayTimesAndOddValuesStayInRange) {
         }
     }
 }
+
+// Letters no code names draw as before: an unknown draw type as the blank
+// one; an object of an unknown kind as a state object in the walk, with
+// neither lead-in nor final segment (those are kind U's).
+TEST(ValueDrawingTest, UnknownLettersDrawAsTheirFallbacks) {
+    struct Case {
+        const char* Name;
+        char Kind, DrawType;
+        Calls Want;
+    };
+    const Calls bars = {"Rect\t84\t67\t144\t82", "Rect\t204\t67\t264\t82",
+                        "Rect\t324\t67\t804\t82"};
+    const Case cases[] = {
+        {"state, blank", 'U', ' ', bars},
+        {"state, unknown draw type", 'U', 'z', bars},
+        {"unknown kind", 'Q', ' ', {"Rect\t204\t67\t264\t82"}},
+        {"numeric, unknown draw type", 'N', 'z', {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ChartFixture f;
+        THistObj& o = f.AddState("S", 2);
+        o.Kind = ObjKind{c.Kind};
+        o.DrawType = DrawStyle{c.DrawType};
+        f.SetEntries({{kDay + 2 * H, 0, 0},
+                      {kDay + 4 * H, 0, 1},
+                      {kDay + 6 * H, 0, 0},
+                      {kDay + 8 * H, 0, 1}});
+        EXPECT_EQ(Values(f), c.Want);
+    }
+}

@@ -262,7 +262,7 @@ TEST(WalkEqualityTest, RandomTablesAtTheCorners) {
             THistObj& o =
                 pick(3) ? f.AddNumeric("N" + std::to_string(i), drawTypes[pick(7)], 10 + pick(50))
                         : f.AddState("N" + std::to_string(i), pick(2) ? 2 : 4, 5 + pick(30));
-            o.DrawType = pick(4) ? o.DrawType : drawTypes[pick(7)];
+            o.DrawType = pick(4) ? o.DrawType : DrawStyle{drawTypes[pick(7)]};
             o.PenWidth = pick(4);
             o.Color = static_cast<TColor>(rng() & 0xFFFFFF);
             if (pick(5) == 0) o.CurMaxVal = o.CurMinVal;

@@ -43,7 +43,7 @@ protected:
     void Add(const char* name, const char* descr, char kind, int decimals, const char* main) {
         auto o = std::make_unique<THistObj>(name);
         o->Descr = descr;
-        o->Kind = kind;
+        o->Kind = ObjKind{kind};
         o->Decimals = decimals;
         o->MainObj = main;
         ws.HistObjs.Add(std::move(o));

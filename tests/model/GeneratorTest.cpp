@@ -63,7 +63,7 @@ std::vector<std::string> Describe(const ObjectList<TObj>& list) {
     std::vector<std::string> out;
     for (const auto& o : list)
         out.push_back(o->Name + "|" + o->Descr + "|" + o->TypeText + "|" + o->States + "|" +
-                      o->Kind + "|" + std::to_string(o->DataClass) + "|" +
+                      Letter(o->Kind) + "|" + std::to_string(o->DataClass) + "|" +
                       std::to_string(o->ValueClass) + "|" + std::to_string(o->Decimals) + "|" +
                       std::to_string(o->MinVal) + "|" + std::to_string(o->MaxVal) + "|" +
                       std::to_string(o->Allv) + "|" + std::to_string(o->Bi) + "|" +
@@ -85,10 +85,12 @@ TEST_F(GeneratorTest, DemoProjectReadsAsGeneratedAndScrambledReadsTheSame) {
     std::set<std::string> kinds;
     bool noHistory = false;
     for (const auto& o : ws.Objects) {
-        kinds.insert(std::string(1, o->Kind) + std::to_string(o->DataClass) + "/" +
+        kinds.insert(std::string(1, Letter(o->Kind)) + std::to_string(o->DataClass) + "/" +
                      std::to_string(o->ValueClass));
         noHistory = noHistory || !o->HistEnabled;
-        EXPECT_TRUE(o->Kind != 'B' && o->Kind != 'M' && o->Kind != 'S') << o->Name;
+        EXPECT_TRUE(o->Kind != ObjKind::SystemVariable && o->Kind != ObjKind::Message &&
+                    o->Kind != ObjKind::Scene)
+            << o->Name;
     }
     EXPECT_TRUE(noHistory);
     for (const char* k : {"N10010/51", "N1200/0", "N1300/0", "U1300/0", "N0/180", "U0/0", "W0/0"})
@@ -131,11 +133,12 @@ TEST_F(GeneratorTest, DemoViewShowsEveryDrawType) {
     std::set<char> drawTypes;
     bool partner = false;
     for (const auto& h : ws.HistObjs) {
-        drawTypes.insert(h->DrawType);
+        drawTypes.insert(Letter(h->DrawType));
         EXPECT_GE(ws.Objects.IndexOf(h->Name), 0) << h->Name;
         if (!h->MainObj.empty()) partner = ws.HistObjs.IndexOf(h->MainObj) >= 0;
         // Multi-state bars take their colours per state.
-        if ((h->DrawType == 'b' || h->DrawType == 'x') && h->MaxVal > 2) {
+        if ((h->DrawType == DrawStyle::Bars || h->DrawType == DrawStyle::Fallback) &&
+            h->MaxVal > 2) {
             EXPECT_FALSE(h->Colors.empty()) << h->Name;
         }
     }
@@ -154,7 +157,7 @@ TEST_F(GeneratorTest, DemoHistoryEndsNowAndRepeatsTheAutumnHour) {
         const THistEntry& e = ws.Table[static_cast<size_t>(i)];
         ++perRow[static_cast<size_t>(e.ObjIdx)];
         const THistObj& h = ws.HistObjs[e.ObjIdx];
-        if (h.Kind != 'N') {
+        if (h.Kind != ObjKind::Numeric) {
             EXPECT_GE(e.Value, 0) << h.Name;
             EXPECT_LT(e.Value, h.MaxVal) << h.Name;
         }
@@ -191,7 +194,7 @@ TEST(GeneratorBenchTest, BenchHistoryReadsBackLineByLine) {
     EXPECT_EQ(ws.HistObjs.Count(), 50);
     EXPECT_EQ(ws.HistFileEd, history);
     std::set<char> drawTypes;
-    for (const auto& h : ws.HistObjs) drawTypes.insert(h->DrawType);
+    for (const auto& h : ws.HistObjs) drawTypes.insert(Letter(h->DrawType));
     EXPECT_EQ(drawTypes, (std::set<char>{'l', 'r', 'u', 'o', 'b', 'x'}));
 
     ws.HistFile = history;

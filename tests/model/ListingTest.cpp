@@ -13,13 +13,12 @@ protected:
         Add("HEIZ", "Heizung Bad", 'N', 1, "TEMP");
         Add("FENSTER", "Fenster", 'U', 0, "");
         Add("VENTIL", "Ventil", 'N', 0, "TEMP");
-        ws.HistObjs[0].RowTop = 50;
-        ws.HistObjs[2].RowTop = 70;
+        ws.RowTops = {50, -1, 70, -1};
     }
     void Add(const char* name, const char* descr, char kind, int decimals, const char* main) {
         auto o = std::make_unique<THistObj>(name);
         o->Descr = descr;
-        o->Kind = kind;
+        o->Kind = ObjKind{kind};
         o->Decimals = decimals;
         o->MainObj = main;
         o->States = "Aus;Ein;";
@@ -52,7 +51,7 @@ TEST_F(ListingTest, RowClickFindsTheRowStrictlyInside) {
 // a click into the first row listed a row that is not even shown.
 TEST_F(ListingTest, ObjectsWithoutARowOfTheirOwnNeverMatch) {
     ws.HistObjs[1].Height = 120;  // a partner, RowTop -1
-    ws.HistObjs[2].RowTop = -1;   // scrolled away
+    ws.RowTops[2] = -1;           // scrolled away
     ws.HistObjs[2].Height = 120;
     ShowObjects objs;
     EXPECT_FALSE(RowClickObjects(ws, 10, objs));

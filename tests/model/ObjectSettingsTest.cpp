@@ -29,7 +29,7 @@ public:
 
 THistObj StateObject(int states) {
     THistObj o("FENSTER");
-    o.Kind = 'U';
+    o.Kind = ObjKind::State;
     o.MaxVal = states;
     o.States = "zu;gekippt;offen;defekt;";
     return o;
@@ -39,9 +39,9 @@ THistObj StateObject(int states) {
 
 TEST(ObjectSettings, PanelOfANumericObject) {
     THistObj o("TEMP");
-    o.Kind = 'N';
+    o.Kind = ObjKind::Numeric;
     o.Descr = "Temperatur";
-    o.DrawType = 'u';
+    o.DrawType = DrawStyle::BlockBelow;
     o.Color = 255;
     o.PenWidth = 3;
     o.Height = 90;
@@ -67,7 +67,7 @@ TEST(ObjectSettings, PanelOfANumericObject) {
     EXPECT_EQ(p.DrawTypeIndex, 2);
     o.SkalaUnit = 5;
     EXPECT_EQ(PanelOf(o, {""}, FormatSettings::German()).SkalaUnitText, "5");
-    o.DrawType = 'x';  // not in the list: the list keeps its selection
+    o.DrawType = DrawStyle::Fallback;  // not in the list: the list keeps its selection
     EXPECT_EQ(PanelOf(o, {""}, FormatSettings::German()).DrawTypeIndex, -1);
 }
 
@@ -111,7 +111,7 @@ TEST(ObjectSettings, AHugeStateCountStopsAtTheColourTable) {
 
 TEST(ObjectSettings, PanelOfASubVariableSelectsItsMainObject) {
     THistObj o("T1.ISTWERT");
-    o.Kind = 'N';
+    o.Kind = ObjKind::Numeric;
     o.TypeText = "VAR";
     const std::vector<std::string> items = {"", "T1", "T2"};
     o.MainObj = "t2";
@@ -145,7 +145,7 @@ TEST(ObjectSettings, FieldEditsAndTheirFlags) {
     EXPECT_EQ(o.PenWidth, 0);
 
     DrawTypeCBClick(ws, 3);
-    EXPECT_EQ(o.DrawType, 'o');
+    EXPECT_EQ(o.DrawType, DrawStyle::BlockAbove);
 
     MainObjCBExit(ws, 0, "");
     EXPECT_EQ(o.MainObj, "");
@@ -186,7 +186,7 @@ TEST(ObjectSettings, ScaleTextsFallBack) {
 TEST(ObjectSettings, ShowOptions) {
     Workspace ws;
     THistObj o = StateObject(4);
-    o.DrawType = 'b';
+    o.DrawType = DrawStyle::Bars;
     ws.CurHistObj = &o;
     const struct {
         int Index;
@@ -196,7 +196,7 @@ TEST(ObjectSettings, ShowOptions) {
     for (const auto& c : cases) {
         ws.RedrawNeeded = false;
         EXPECT_EQ(ShowOptionsRBClick(ws, c.Index), c.Shown);
-        EXPECT_EQ(o.DrawType, c.DrawType);
+        EXPECT_EQ(Letter(o.DrawType), c.DrawType);
         EXPECT_EQ(o.ShowOption, c.Index);
         EXPECT_TRUE(ws.RedrawNeeded);
     }

@@ -77,7 +77,7 @@ TEST_F(ProjectReaderTest, ReadsObjectsKeysAndSubVariables) {
                                                  "THERMOSTAT BAD.LEER", "THERMOSTAT BAD.VENTIL"}));
     const TObj& t = Obj("thermostat bad");
     EXPECT_EQ(t.Descr, "Heizung Bad");
-    EXPECT_EQ(t.Kind, 'N');
+    EXPECT_EQ(t.Kind, ObjKind::Numeric);
     EXPECT_EQ(t.DataClass, 10010);
     EXPECT_EQ(t.Decimals, 1);
     EXPECT_EQ(t.MinVal, 5.0);
@@ -88,7 +88,7 @@ TEST_F(ProjectReaderTest, ReadsObjectsKeysAndSubVariables) {
 
     const TObj& ist = Obj("THERMOSTAT BAD.ISTWERT");
     EXPECT_EQ(ist.Descr, "Istwert Heizung Bad");
-    EXPECT_EQ(ist.Kind, 'N');
+    EXPECT_EQ(ist.Kind, ObjKind::Numeric);
     EXPECT_EQ(ist.TypeText, "VAR");
     EXPECT_EQ(ist.ValueClass, 51);
     EXPECT_EQ(ist.Decimals, 1);

@@ -62,14 +62,14 @@ TEST_P(CreationRules, NewViewObject) {
     const RuleCase& c = GetParam();
     SCOPED_TRACE(c.What);
     TObj t("OBJ");
-    t.Kind = c.Kind;
+    t.Kind = ObjKind{c.Kind};
     t.DataClass = c.DataClass;
     t.ValueClass = c.ValueClass;
     t.TypeText = c.TypeText;
     t.MinVal = c.MinVal;
     t.MaxVal = c.MaxVal;
     auto h = NewHistObj(t, 11, c.ShowOption);
-    EXPECT_EQ(h->DrawType, c.DrawType);
+    EXPECT_EQ(Letter(h->DrawType), c.DrawType);
     EXPECT_EQ(h->SkalaUnit, c.SkalaUnit);
     EXPECT_EQ(h->Color, c.Color);
     EXPECT_EQ(h->Height, c.Height);
@@ -88,7 +88,7 @@ TEST(ViewComposition, NewViewObjectCopiesTheProjectObject) {
     t.Descr = "Fenster im Bad";
     t.TypeText = "KONTAKT";
     t.States = "zu;gekippt;offen;";
-    t.Kind = 'U';
+    t.Kind = ObjKind::State;
     t.DataClass = 7;
     t.Decimals = 2;
     t.ValueClass = 9;
@@ -113,14 +113,14 @@ TEST(ViewComposition, NewViewObjectCopiesTheProjectObject) {
 
 TEST(ViewComposition, TheShowOptionDecidesTheStateList) {
     TObj t("A");
-    t.Kind = 'A';
+    t.Kind = ObjKind{'A'};
     std::optional<bool> shown;
     NewHistObj(t, 8, 1, &shown);
     EXPECT_EQ(shown, false);
     NewHistObj(t, 8, 0, &shown);
     EXPECT_EQ(shown, true);
     // A rule that gives a draw type leaves the list as it is.
-    t.Kind = 'N';
+    t.Kind = ObjKind::Numeric;
     shown.reset();
     NewHistObj(t, 8, 2, &shown);
     EXPECT_FALSE(shown.has_value());
@@ -133,7 +133,7 @@ protected:
     AddingTest() {
         for (const char* n : {"ALPHA", "BETA", "GAMMA", "DELTA"}) {
             auto t = std::make_unique<TObj>(n);
-            t->Kind = 'N';
+            t->Kind = ObjKind::Numeric;
             t->HistEnabled = true;
             t->Descr = std::string("Beschreibung ") + n;
             ws.Objects.Add(std::move(t));
@@ -220,7 +220,7 @@ TEST(ViewComposition, MainObjectListHoldsNumericRowsOnly) {
     Workspace ws;
     auto add = [&](const char* name, char kind, const char* type) {
         auto h = std::make_unique<THistObj>(name);
-        h->Kind = kind;
+        h->Kind = ObjKind{kind};
         h->TypeText = type;
         ws.HistObjs.Add(std::move(h));
     };

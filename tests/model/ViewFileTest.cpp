@@ -50,8 +50,8 @@ TEST_F(ViewFileTest, WritesTheFormatAndReadsItBack) {
     a.Descr =
         "Au\xDF"
         "entemperatur";
-    a.Kind = 'N';
-    a.DrawType = 'l';
+    a.Kind = ObjKind::Numeric;
+    a.DrawType = DrawStyle::Linear;
     a.Decimals = 1;
     a.SkalaUnit = 5;
     a.MinVal = -10;
@@ -93,14 +93,15 @@ TEST_F(ViewFileTest, WritesTheFormatAndReadsItBack) {
     ASSERT_EQ(ws.HistObjs.Count(), 2);
     const THistObj& r = ws.HistObjs[0];
     EXPECT_EQ(r.Descr, a.Descr);
-    EXPECT_EQ(r.DrawType, 'l');
+    EXPECT_EQ(r.DrawType, DrawStyle::Linear);
     EXPECT_EQ(r.MaxVal, 35.5);
     EXPECT_EQ(r.Colors, a.Colors);
     EXPECT_EQ(r.States, a.States);
     EXPECT_EQ(r.Allv, 6);
     EXPECT_EQ(r.ShowOption, 2);
     EXPECT_EQ(r.Height, 40);
-    EXPECT_EQ(ws.HistObjs[1].DrawType, 'u');  // blank when saved: the rule fills it
+    // Blank when saved: the rule fills it.
+    EXPECT_EQ(ws.HistObjs[1].DrawType, DrawStyle::BlockBelow);
     EXPECT_EQ(ws.HistObjs[1].MainObj, "TEMP AUSSEN");
     EXPECT_EQ(loaded, 1);
     // The label column is measured in the row label font once it is read.
@@ -120,16 +121,17 @@ TEST_F(ViewFileTest, DrawTypeRule) {
     };
     for (const auto& c : cases) {
         THistObj o("X");
-        o.Kind = c.Kind;
+        o.Kind = ObjKind{c.Kind};
         o.DataClass = c.DataClass;
         o.ValueClass = c.ValueClass;
         ApplyDrawTypeRule(o);
-        EXPECT_EQ(o.DrawType, c.Expected) << c.Kind << " " << c.DataClass << " " << c.ValueClass;
+        EXPECT_EQ(Letter(o.DrawType), c.Expected)
+            << c.Kind << " " << c.DataClass << " " << c.ValueClass;
     }
     THistObj o("X");
-    o.DrawType = 'b';
+    o.DrawType = DrawStyle::Bars;
     ApplyDrawTypeRule(o);
-    EXPECT_EQ(o.DrawType, 'b');
+    EXPECT_EQ(o.DrawType, DrawStyle::Bars);
 }
 
 TEST_F(ViewFileTest, ReadingRules) {
@@ -145,7 +147,7 @@ TEST_F(ViewFileTest, ReadingRules) {
     EXPECT_EQ(ws.HistObjs[0].Allv, 7);
     EXPECT_EQ(ws.HistObjs[0].DataClass, 5);
     EXPECT_EQ(ws.HistObjs[1].Allv, -7);
-    EXPECT_EQ(ws.HistObjs[1].DrawType, 'b');
+    EXPECT_EQ(ws.HistObjs[1].DrawType, DrawStyle::Bars);
     EXPECT_EQ(ws.HistObjs[2].Name, "");
     EXPECT_EQ(ws.HistObjs[2].Descr, "");   // "@OBJ=" alone opens no block
     EXPECT_EQ(ws.DesFont.Name, "Aussen");  // font keys count only outside blocks

@@ -97,7 +97,7 @@ struct PageFixture {
 
     TObj& AddProjectObject(const char* name, char kind, double maxVal = 100) {
         auto t = std::make_unique<TObj>(name);
-        t->Kind = kind;
+        t->Kind = ObjKind{kind};
         t->MaxVal = maxVal;
         t->HistEnabled = true;
         TObj* p = t.get();
@@ -106,7 +106,7 @@ struct PageFixture {
     }
     THistObj& AddViewObject(const char* name, char kind = 'N') {
         auto h = std::make_unique<THistObj>(name);
-        h->Kind = kind;
+        h->Kind = ObjKind{kind};
         THistObj* p = h.get();
         Ws.HistObjs.Add(std::move(h));
         return *p;
@@ -263,8 +263,8 @@ private slots:
         f->AddToView({"ZAEHLER", "BETRIEBSART"});
         // Appended in the project list's order.
         QCOMPARE(f->ViewItems(), (QStringList{"VORHER", "BETRIEBSART", "ZAEHLER"}));
-        QCOMPARE(f->Ws.HistObjs[1].DrawType, 'u');
-        QCOMPARE(f->Ws.HistObjs[2].DrawType, 'l');
+        QCOMPARE(f->Ws.HistObjs[1].DrawType, DrawStyle::BlockBelow);
+        QCOMPARE(f->Ws.HistObjs[2].DrawType, DrawStyle::Linear);
         QVERIFY(f->Prompt.Messages.empty());
         QVERIFY(f->Ws.ReloadNeeded);
         QCOMPARE(f->SelectedRow(), 0);  // the selection stays
@@ -291,7 +291,7 @@ private slots:
         s.States = "zu;gekippt;offen;defekt;";
         s.Colors = "255;";
         THistObj& n = f->AddViewObject("TEMP", 'N');
-        n.DrawType = 'r';
+        n.DrawType = DrawStyle::ValueLine;
         f->Page.Refill();
 
         f->ClickRow(0);
@@ -318,12 +318,12 @@ private slots:
         // "Stufen oben" hides the states; showing the numeric object next
         // changes none of its fields.
         QTest::mouseClick(f->ShowOption(1), Qt::LeftButton);
-        QCOMPARE(s.DrawType, 'o');
+        QCOMPARE(s.DrawType, DrawStyle::BlockAbove);
         QCOMPARE(s.ShowOption, 1);
         QVERIFY(f->ColorCB()->isHidden());
         f->ClickRow(1);
         QCOMPARE(f->Ws.CurHistObj, &n);
-        QCOMPARE(n.DrawType, 'r');
+        QCOMPARE(n.DrawType, DrawStyle::ValueLine);
         QCOMPARE(n.ShowOption, 0);
         QCOMPARE(f->Get<QComboBox>("DrawTypeCB")->currentIndex(), 1);
         QVERIFY(!f->Get<QGroupBox>("NumPn")->isHidden());

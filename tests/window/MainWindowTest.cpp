@@ -381,16 +381,17 @@ private slots:
         SetPeriod(ws, WholeDays(kNow) - 1, WholeDays(kNow));
         h.Chart().RepaintChart();
         const THistObj& row = ws.HistObjs[0];
-        QVERIFY(row.RowTop > 0);
+        const int rowTop = ws.RowTop(0);
+        QVERIFY(rowTop > 0);
         ShowObjects objs;
-        QVERIFY(RowClickObjects(ws, row.RowTop + 1, objs));
+        QVERIFY(RowClickObjects(ws, rowTop + 1, objs));
         const Listing expected =
             BuildListing(objs, ws.Table.Data(), ws.HistCount, ws.ViewStart, ws.FmtSettings);
         QVERIFY(expected.Selected > 0);
         const bool shown = WithModal<TextDialog>(
             [&] {
                 QTest::mouseClick(h.OnChart<PaintBoxWidget>("PaintBox"), Qt::LeftButton, {},
-                                  QPoint(300, row.RowTop + 1));
+                                  QPoint(300, rowTop + 1));
             },
             [&](TextDialog& d) {
                 QCOMPARE(d.windowTitle(), AnsiToQString(row.Descr));
@@ -403,7 +404,7 @@ private slots:
         QVERIFY(!WithModal<TextDialog>(
             [&] {
                 QTest::mouseClick(h.OnChart<PaintBoxWidget>("PaintBox"), Qt::LeftButton, {},
-                                  QPoint(300, row.RowTop));
+                                  QPoint(300, rowTop));
             },
             [](TextDialog&) {}));
     }
@@ -656,11 +657,12 @@ private slots:
         QTRY_VERIFY(box.ChartPaints() > 0 && box.Image().size() == box.size());
         QCoreApplication::processEvents();
         const THistObj& row = ws.HistObjs[0];
-        QVERIFY(row.RowTop > 0);
+        const int rowTop = ws.RowTop(0);
+        QVERIFY(rowTop > 0);
         const QImage chart = box.Image();
         const int paints = box.ChartPaints();
 
-        const QPoint at(ws.TimeAxisLeft + 200, row.RowTop + 2);
+        const QPoint at(ws.TimeAxisLeft + 200, rowTop + 2);
         for (int dx = 30; dx >= 0; --dx) QTest::mouseMove(&box, at + QPoint(dx, 0));
         QTRY_COMPARE(box.CurrentReadout().X, at.x());
         QCoreApplication::processEvents();
@@ -679,7 +681,7 @@ private slots:
         QCOMPARE(QColor(shown.pixel(rect.left() + 1, rect.center().y())), QColor(255, 255, 225));
 
         // Left of the time area: no readout; leaving the box removes it.
-        QTest::mouseMove(&box, QPoint(ws.TimeAxisLeft - 5, row.RowTop + 2));
+        QTest::mouseMove(&box, QPoint(ws.TimeAxisLeft - 5, rowTop + 2));
         QVERIFY(!box.CurrentReadout().Shown);
         QTest::mouseMove(&box, at);
         QVERIFY(box.CurrentReadout().Shown);
@@ -733,20 +735,20 @@ private slots:
         ws.DesFont.Size = 8;
         // A state row: no scale labels beside its label.
         int k = 0;
-        while (ws.HistObjs[k].Kind == 'N' || !ws.HistObjs[k].MainObj.empty()) ++k;
+        while (ws.HistObjs[k].Kind == ObjKind::Numeric || !ws.HistObjs[k].MainObj.empty()) ++k;
         THistObj& row = ws.HistObjs[k];
         const std::string text(264, 'x');
         row.Descr = text;
         paint();
         QCOMPARE(ws.TimeAxisLeft, box.width() / 3);
-        const int rowY = row.RowTop + row.Height / 2;
+        const int rowY = ws.RowTop(k) + row.Height / 2;
         QCOMPARE(box.ToolTipAt(10, rowY), QString::fromStdString(text));
         QVERIFY(box.ToolTipAt(ws.TimeAxisLeft + 5, rowY).isEmpty());
         QVERIFY(box.ToolTipAt(10, 5).isEmpty());
         // Nothing of the label in the 10 pixels before the time area.
         const QImage img = box.Image();
         for (int x = ws.TimeAxisLeft - 9; x < ws.TimeAxisLeft - 1; ++x)
-            for (int y = row.RowTop + 1; y < row.RowTop + row.Height; ++y)
+            for (int y = ws.RowTop(k) + 1; y < ws.RowTop(k) + row.Height; ++y)
                 QVERIFY(QColor(img.pixel(x, y)).red() > 100);
     }
 
@@ -769,7 +771,7 @@ private slots:
         } spy;
         box.installEventFilter(&spy);
         const THistObj& first = h.Ws().HistObjs[0];
-        const int rowY = first.RowTop + 1 + first.Height / 2;
+        const int rowY = h.Ws().RowTop(0) + 1 + first.Height / 2;
         h.Prompter.InputAnswers = {"Neu.HSV"};
         h.W->ProjectMp().NewChartlogMpClick();
         QVERIFY(h.Ws().HistObjs.Empty());

@@ -108,8 +108,9 @@ BenchSet WriteBenchSet(const std::string& dir, int objects, int viewObjects,
     for (int i = 0; i < viewObjects && i < static_cast<int>(asRead.size()); ++i) {
         THistObj h = ViewObjectOf(asRead[static_cast<size_t>(i)]);
         // Every draw type, the blank one (derived when read) included.
-        if (h.DataClass == 1300) h.DrawType = 'o';
-        if (h.Kind == 'U' && h.MaxVal > 2) h.DrawType = i % 16 < 8 ? 'x' : ' ';
+        if (h.DataClass == 1300) h.DrawType = DrawStyle::BlockAbove;
+        if (h.Kind == ObjKind::State && h.MaxVal > 2)
+            h.DrawType = i % 16 < 8 ? DrawStyle::Fallback : DrawStyle::Blank;
         ws.HistObjs.Add(std::make_unique<THistObj>(h));
     }
     if (!SaveViewFile(ws, set.ViewFile)) throw std::runtime_error("cannot write " + set.ViewFile);

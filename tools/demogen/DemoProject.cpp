@@ -190,7 +190,7 @@ std::vector<TObj> ObjectsAsRead(const std::vector<ProjectObject>& objects) {
         if (o.Kind == 'B' || o.Kind == 'M' || o.Kind == 'S') continue;
         TObj t(AnsiUpperCase(o.Name));
         t.Descr = o.Descr;
-        t.Kind = o.Kind;
+        t.Kind = ObjKind{o.Kind};
         t.TypeText = o.TypeText;
         t.Decimals = o.Decimals;
         t.Number = o.Number;
@@ -208,7 +208,7 @@ std::vector<TObj> ObjectsAsRead(const std::vector<ProjectObject>& objects) {
             if ((s.Flags & 2) == 0) continue;
             TObj sub(t.Name + "." + AnsiUpperCase(s.Name));
             sub.Descr = s.Name + " " + o.Descr;
-            sub.Kind = 'N';
+            sub.Kind = ObjKind::Numeric;
             sub.TypeText = "VAR";
             sub.ValueClass = s.ValueClass;
             sub.HistEnabled = true;

@@ -30,7 +30,7 @@ std::vector<THistObj> DemoViewObjects(const std::vector<TObj>& objects) {
         {"FENSTER WOHNZIMMER", [](THistObj& o) { o.Colors = kWindowColors; }},
         {"ROLLLADEN WOHNZIMMER",
          [](THistObj& o) {
-             o.DrawType = 'o';
+             o.DrawType = DrawStyle::BlockAbove;
              o.Color = kGrey;
              o.Height = 40;
              o.SkalaUnit = 50;
@@ -50,12 +50,12 @@ std::vector<THistObj> DemoViewObjects(const std::vector<TObj>& objects) {
         // No draw type: reading the view derives it from the data class.
         {"VENTIL BAD",
          [](THistObj& o) {
-             o.DrawType = ' ';
+             o.DrawType = DrawStyle::Blank;
              o.Height = 50;
          }},
         {"FENSTER BAD",
          [](THistObj& o) {
-             o.DrawType = ' ';
+             o.DrawType = DrawStyle::Blank;
              o.Colors = kWindowColors;
          }},
         {"LÜFTUNG STUFE", [](THistObj& o) { o.Height = 30; }},
@@ -69,7 +69,7 @@ std::vector<THistObj> DemoViewObjects(const std::vector<TObj>& objects) {
         {"VENTIL KINDERZIMMER", height(50)},
         {"FENSTER KINDERZIMMER",
          [](THistObj& o) {
-             o.DrawType = 'x';
+             o.DrawType = DrawStyle::Fallback;
              o.Colors = kWindowColors;
          }},
         {"HEIZUNG VORLAUF",
@@ -91,7 +91,7 @@ std::vector<THistObj> DemoViewObjects(const std::vector<TObj>& objects) {
          }},
         {"REGENMENGE",
          [](THistObj& o) {
-             o.DrawType = 'u';
+             o.DrawType = DrawStyle::BlockBelow;
              o.Height = 40;
              o.CurMaxVal = 5;
              o.SkalaUnit = 1;
@@ -104,12 +104,12 @@ std::vector<THistObj> DemoViewObjects(const std::vector<TObj>& objects) {
         {"TÜR TERRASSE", [](THistObj& o) { o.Color = RGB(0, 160, 0); }},
         {"FENSTER SCHLAFZIMMER",
          [](THistObj& o) {
-             o.DrawType = 'x';
+             o.DrawType = DrawStyle::Fallback;
              o.Colors = kWindowColors;
          }},
         {"ROLLLADEN SCHLAFZIMMER",
          [](THistObj& o) {
-             o.DrawType = ' ';
+             o.DrawType = DrawStyle::Blank;
              o.Color = kGrey;
              o.Height = 40;
              o.SkalaUnit = 50;

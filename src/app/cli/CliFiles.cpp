@@ -24,9 +24,9 @@ int CmdObjects(const CliArgs& args, std::ostream& out, std::ostream& err) {
     }
     for (const auto& p : ws.Objects) {
         const TObj& o = *p;
-        std::string line = o.Name + '\t' + std::string(1, o.Kind) + '\t' + o.TypeText + '\t' +
-                           std::to_string(o.DataClass) + '\t' + std::to_string(o.ValueClass) +
-                           '\t' + std::to_string(o.Decimals) + '\t' +
+        std::string line = o.Name + '\t' + std::string(1, Letter(o.Kind)) + '\t' + o.TypeText +
+                           '\t' + std::to_string(o.DataClass) + '\t' +
+                           std::to_string(o.ValueClass) + '\t' + std::to_string(o.Decimals) + '\t' +
                            FloatToStrFixed(o.MinVal, 5, 1, ws.FmtSettings) + '\t' +
                            FloatToStrFixed(o.MaxVal, 5, 1, ws.FmtSettings) + '\t' +
                            (o.HistEnabled ? "1" : "0") + '\t' + o.Descr;

@@ -319,7 +319,7 @@ void ChartPage::MoveFocusRow(bool down) {
     const THistObj& o = ws.HistObjs[i];
     if (i < ws.TopRow)
         VScrollBarScroll(ScrollCode::scLineUp, VScrollBar->value());
-    else if (o.RowTop < 0 || o.RowTop + o.Height > PaintBox->height())
+    else if (ws.RowTop(i) < 0 || ws.RowTop(i) + o.Height > PaintBox->height())
         VScrollBarScroll(ScrollCode::scLineDown, VScrollBar->value());
     CheckFocusRow();
     PaintBox->update();
@@ -331,11 +331,10 @@ void ChartPage::CheckFocusRow(bool laidOut) {
     const int n = ws.HistObjs.Count();
     // Once painted, a row the scroll bar moved out of view gives way to the
     // first one shown, so the keys work where the user looks.
-    if (row < 0 || row >= n || ws.DrawingRow(row) != row ||
-        (laidOut && ws.HistObjs[row].RowTop < 0)) {
+    if (row < 0 || row >= n || ws.DrawingRow(row) != row || (laidOut && ws.RowTop(row) < 0)) {
         row = -1;
         for (int i = 0; i < n && row < 0; ++i)
-            if (ws.DrawingRow(i) == i && ws.HistObjs[i].RowTop >= 0) row = i;
+            if (ws.DrawingRow(i) == i && ws.RowTop(i) >= 0) row = i;
     }
     const QString text =
         row < 0 ? QStringLiteral("keine Zeile")

@@ -117,8 +117,9 @@ void PaintBoxWidget::focusOutEvent(QFocusEvent* event) {
 QRect PaintBoxWidget::FocusRowRect() const {
     if (FocusRow < 0 || FocusRow >= ws_.HistObjs.Count()) return {};
     const THistObj& o = ws_.HistObjs[FocusRow];
-    if (o.RowTop < 0) return {};
-    return QRect(1, o.RowTop + 1, width() - 2, std::max(o.Height - 1, 1)).intersected(rect());
+    const int top = ws_.RowTop(FocusRow);
+    if (top < 0) return {};
+    return QRect(1, top + 1, width() - 2, std::max(o.Height - 1, 1)).intersected(rect());
 }
 
 // While the chart has the keyboard: a dotted frame round the box and a
