@@ -45,7 +45,7 @@ protected:
     RefreshReport NewProcessRefresh() {
         if (std::filesystem::exists(ws.HistFile)) LoadPc();
         CentralLink fresh{ws, http, prompter, display, {}};
-        fresh.TimeoutMs = kTestTimeoutMs;
+        fresh.Refresher().TimeoutMs = kTestTimeoutMs;
         RefreshReport r = fresh.RefreshFromCentral();
         // Whatever the outcome, no local copy is left behind.
         EXPECT_FALSE(std::filesystem::exists(ws.TempCentFile));
@@ -360,7 +360,7 @@ TEST_F(RobustRefresh, RefreshOfTheSamePcFileElsewhereMakesThisOneWait) {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         other.Release();
     });
-    link.LockWaitMs = 5000;
+    link.Refresher().LockWaitMs = 5000;
     r = link.RefreshFromCentral();
     done.join();
     EXPECT_EQ(r.Outcome, RefreshOutcome::Merged);

@@ -54,7 +54,7 @@ struct Env {
         ws.HistFile = ws.HistFileEd = dir.File("pc.hst");
         ws.IPAdrEd = address;
         CentralTypeCBClick(ws, 0);
-        link.TimeoutMs = 2000;
+        link.Refresher().TimeoutMs = 2000;
         page = std::make_unique<FilesPage>(ctx);
         display.Page = page.get();
     }
