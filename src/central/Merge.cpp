@@ -5,7 +5,7 @@
 
 #include "central/CentralFiles.h"
 #include "model/FieldOf.h"
-#include "model/HistScan.h"
+#include "model/history/HistFile.h"
 #include "model/HistTime.h"
 #include "model/Workspace.h"
 #include "platform/Convert.h"

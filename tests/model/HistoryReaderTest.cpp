@@ -6,7 +6,7 @@
 
 #include "HistReference.h"
 #include "model/FieldOf.h"
-#include "model/HistScan.h"
+#include "model/history/LineScanner.h"
 #include "model/HistoryReader.h"
 #include "platform/AddressSpace.h"
 #include "platform/Ansi.h"
