@@ -46,17 +46,6 @@ bool IsMergeMode(int mode) {
 
 namespace {
 
-// Marks a refresh as running for its lifetime: a file action asked from
-// inside it works on the refresh's target.
-class RunningScope {
-public:
-    explicit RunningScope(bool& running) : running_(running) { running_ = true; }
-    ~RunningScope() { running_ = false; }
-
-private:
-    bool& running_;
-};
-
 // Deletes files when it is made and when it goes.
 class LocalFiles {
 public:
@@ -95,7 +84,6 @@ CentralRefresh::CentralRefresh(Workspace& ws, HttpClient& http, Prompter& prompt
 
 RefreshReport CentralRefresh::Run() {
     RefreshReport report;
-    RunningScope running(running_);
     cancelled_ = false;
     http_.ClearCancel();
     t_ = TargetOf(ws_);
@@ -266,7 +254,7 @@ void CentralRefresh::DeleteCentralFile(RefreshReport& report) {
         }
         return;
     }
-    report.DeleteFailed = !FileAction("del", t_.NativePath);
+    report.DeleteFailed = !FileActionOn(t_, "del", t_.NativePath);
     report.Cancelled = report.DeleteFailed && cancelled_;
     if (!report.DeleteFailed) DeleteFile(MergeStatePath(t_.HistFile));
 }
@@ -333,11 +321,15 @@ long long CentralRefresh::Download(const std::string& url, const std::string& ta
 }
 
 bool CentralRefresh::FileAction(const std::string& action, const std::string& file) {
+    return FileActionOn(TargetOf(ws_), action, file);
+}
+
+bool CentralRefresh::FileActionOn(const CentralTarget& target, const std::string& action,
+                                  const std::string& file) {
     const std::string act = AnsiLowerCase(action);
     http_.ConnectTimeoutMs = TimeoutMs;
     http_.ReadTimeoutMs = TimeoutMs;
-    if (!running_) t_ = TargetOf(ws_);
-    FileActionRequest request = FileActionUrl(t_.CentralType, t_.Address, act, file);
+    FileActionRequest request = FileActionUrl(target.CentralType, target.Address, act, file);
     try {
         // The reply is the script's, not the history file's: "Letzter
         // Download" keeps the last download's size and time.

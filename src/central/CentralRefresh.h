@@ -127,7 +127,8 @@ public:
     // when the body ended before the length the HEAD reply announced.
     long long Download(const std::string& url, const std::string& target);
     // Asks the central unit's script to apply `action` to `file` (a native
-    // path). A failure is shown on MsgPn; true when both requests succeeded.
+    // path), the central unit as the workspace names it now. A failure is
+    // shown on MsgPn; true when both requests succeeded.
     bool FileAction(const std::string& action, const std::string& file);
 
 private:
@@ -135,6 +136,9 @@ private:
     void TakeMerge(RefreshReport& report);
     void TakeNewFile(RefreshReport& report);
     void DeleteCentralFile(RefreshReport& report);
+    // FileAction on the central unit of `target`.
+    bool FileActionOn(const CentralTarget& target, const std::string& action,
+                      const std::string& file);
     void WorkEnd();
 
     Workspace& ws_;
@@ -143,7 +147,6 @@ private:
     CentralDisplay& display_;
     std::string lastError_;  // why the last download failed
     int lastStatus_ = 0;     // its HTTP status, 0 without one
-    bool running_ = false;
     bool cancelled_ = false;
     CentralTarget t_;
 };
