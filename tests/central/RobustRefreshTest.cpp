@@ -30,14 +30,6 @@ const std::string kTwo =
     "01.03.2024/10:06:00;A;21.0;\n"
     "01.03.2024/10:06:30;B;5;\n";
 
-std::string Get(const std::string& path) {
-    return "GET " + path;
-}
-std::string Head(const std::string& path) {
-    return "HEAD " + path;
-}
-const std::vector<std::string> kDownloadOnly = {Head(kWebPath0), Get(kWebPath0)};
-
 class RobustRefresh : public LinkFixture {
 protected:
     // A refresh as a new process runs it: the table loaded from the PC file,

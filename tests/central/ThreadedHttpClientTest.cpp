@@ -8,10 +8,10 @@
 #include <chrono>
 
 #include "LinkFixture.h"
-#include "StandIn.h"
 #include "central/CentralTypes.h"
 #include "platform/NativeHttpClient.h"
 #include "platform/qt/ThreadedHttpClient.h"
+#include "support/StandIn.h"
 #include "support/TempDir.h"
 
 using namespace chartlog;

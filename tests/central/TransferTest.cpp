@@ -21,8 +21,7 @@ TEST_F(Transfer, DownloadIsHeadThenGetWithTheClientsHeaders) {
     EXPECT_EQ(link.Refresher().Download(url, ws.TempCentFile), 12345);
     EXPECT_EQ(ReadFile(ws.TempCentFile), body);
     EXPECT_EQ(ws.DownloadBytes, 12345);
-    EXPECT_EQ(Requests(), (std::vector<std::string>{std::string("HEAD ") + kWebPath0,
-                                                    std::string("GET ") + kWebPath0}));
+    EXPECT_EQ(Requests(), kDownloadOnly);
     const std::vector<std::string> expected = {"Accept: text/html, */*",
                                                "User-Agent: Mozilla/3.0 (compatible; Indy Library)",
                                                "Content-Type: text/plain"};
@@ -132,8 +131,7 @@ TEST_F(Transfer, FileActionDeletesThroughEachScript) {
         server.ClearLog();
         CentralTypeCBClick(ws, c.Type);
         EXPECT_TRUE(link.Refresher().FileAction("DEL", ws.NativePathCentEd)) << c.Type;
-        EXPECT_EQ(Requests(), (std::vector<std::string>{std::string("HEAD ") + c.Path,
-                                                        std::string("GET ") + c.Path}));
+        EXPECT_EQ(Requests(), (std::vector<std::string>{Head(c.Path), Get(c.Path)}));
         EXPECT_FALSE(server.CentralFileExists()) << c.Type;
     }
     EXPECT_TRUE(display.MsgPn.empty());

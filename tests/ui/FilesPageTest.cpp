@@ -15,7 +15,6 @@
 #include <QToolButton>
 #include <memory>
 
-#include "StandIn.h"
 #include "central/CentralDisplay.h"
 #include "central/CentralLink.h"
 #include "central/CentralTypes.h"
@@ -24,6 +23,7 @@
 #include "platform/qt/QtText.h"
 #include "support/DialogPrompter.h"
 #include "support/FakeWindowHost.h"
+#include "support/StandIn.h"
 #include "support/TempDir.h"
 #include "ui/pages/FilesPage.h"
 

@@ -22,7 +22,6 @@
 #include <filesystem>
 #include <memory>
 
-#include "StandIn.h"
 #include "app/MainWindow.h"
 #include "app/UpdateCommand.h"
 #include "central/CentralLink.h"
@@ -40,6 +39,7 @@
 #include "support/MemorySettingsStore.h"
 #include "support/PdfText.h"
 #include "support/ScriptedPrompter.h"
+#include "support/StandIn.h"
 #include "support/TempDir.h"
 #include "support/WithModal.h"
 #include "ui/dialogs/AboutDialog.h"
