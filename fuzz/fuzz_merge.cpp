@@ -1,5 +1,5 @@
 // The merge of the central unit's history file into the PC's, as a refresh
-// in the merge modes runs it (the steps of CentralLink's TakeMerge and
+// in the merge modes runs it (the steps of CentralRefresh's TakeMerge and
 // TakeNewFile, then the delete), on real files in a temporary folder but
 // without HTTP: the download is a copy of the central file as it was at
 // that moment, the delete either empties it or fails.
@@ -239,7 +239,7 @@ bool Refresh(World& w, Workspace& ws, fuzz::NullPrompter& prompter, size_t copyB
     return true;
 }
 
-// A refresh in an overwrite mode (CentralLink's TakeOverwrite): the copy's
+// A refresh in an overwrite mode (CentralRefresh's TakeOverwrite): the copy's
 // complete lines replace the PC file as they are, and the state records
 // that it holds that head of the central file. The central file stays.
 void Overwrite(World& w, size_t copyBytes) {

@@ -5,9 +5,9 @@
 
 #include "central/CentralFiles.h"
 #include "model/FieldOf.h"
-#include "model/HistScan.h"
 #include "model/HistTime.h"
 #include "model/Workspace.h"
+#include "model/history/HistFile.h"
 #include "platform/Convert.h"
 #include "platform/Files.h"
 #include "platform/Prompter.h"

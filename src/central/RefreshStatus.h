@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "central/CentralLink.h"
+#include "central/CentralRefresh.h"
 
 namespace chartlog {
 

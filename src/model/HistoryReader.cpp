@@ -7,7 +7,10 @@
 #include <new>
 #include <system_error>
 
-#include "model/HistScan.h"
+#include "model/history/AppendReload.h"
+#include "model/history/HistFile.h"
+#include "model/history/HistScan.h"
+#include "model/history/TableFiller.h"
 #include "platform/Ansi.h"
 #include "platform/Convert.h"
 #include "platform/Files.h"
@@ -16,6 +19,12 @@
 namespace chartlog {
 
 namespace {
+
+using history::EntryBound;
+using history::kMaxEntries;
+using history::TableFiller;
+using history::TailHash;
+using history::ViewKey;
 
 // What the load says when it finds no line to read. A missing or empty file
 // keeps the program's own text; a folder, or a file that may not be read,
@@ -30,66 +39,8 @@ std::string NoLinesText(const std::string& path) {
     return "Datei nicht gefunden - " + path;
 }
 
-constexpr long long kMaxEntries = 0x7FFFFFF0;
-// The block before the old end whose hash tells an appended file from a
-// replaced one.
-constexpr std::int64_t kTailBlock = 64 << 10;
 // Room reserved beyond the file's own bound for what later reloads append.
 constexpr std::int64_t kGrowthBytes = 64 << 20;
-// Memory is committed at least this many entries at a time.
-constexpr size_t kCommitStep = 1 << 16;
-
-// A stored entry needs a line of at least one byte and its line feed, so a
-// range of `bytes` never yields more entries than this.
-size_t EntryBound(std::int64_t bytes) {
-    return static_cast<size_t>(std::min<std::int64_t>(bytes / 2 + 2, kMaxEntries + 2));
-}
-
-std::vector<std::string> ViewKey(const Workspace& ws) {
-    std::vector<std::string> key;
-    key.reserve(static_cast<size_t>(ws.HistObjs.Count()));
-    for (const auto& o : ws.HistObjs) key.push_back(AnsiUpperCase(o->Name));
-    return key;
-}
-
-bool SameConventions(const FormatSettings& a, const FormatSettings& b) {
-    return a.DecimalSeparator == b.DecimalSeparator && a.DateSeparator == b.DateSeparator &&
-           a.TimeSeparator == b.TimeSeparator && a.Order == b.Order &&
-           a.TimeAMString == b.TimeAMString && a.TimePMString == b.TimePMString;
-}
-
-std::uint64_t TailHash(const std::string& path, std::int64_t size, bool& ok) {
-    std::uint64_t hash = 0;
-    ok = HashFileRange(path, std::max<std::int64_t>(0, size - kTailBlock), size, hash);
-    return hash;
-}
-
-// Appends each chunk's entries to the table, committing memory as it
-// fills; notes whether the times still never fall.
-struct TableFiller {
-    HistTable& Table;
-    long long Stored = 0;
-    bool Rising = true;
-    bool OutOfMemory = false;
-
-    void operator()(const THistEntry* entries, size_t n, bool rising) {
-        n = static_cast<size_t>(
-            std::min<long long>(static_cast<long long>(n), kMaxEntries - Stored));
-        if (n == 0 || OutOfMemory) return;
-        const size_t need = static_cast<size_t>(Stored) + n;
-        if (need > Table.Room() &&
-            !Table.Grow(std::min(Table.Capacity(), std::max(need, Table.Room() + kCommitStep))) &&
-            !Table.Grow(need)) {
-            OutOfMemory = true;
-            return;
-        }
-        if (Stored > 0 && entries[0].Time < Table[static_cast<size_t>(Stored) - 1].Time)
-            Rising = false;
-        Rising = Rising && rising;
-        std::memcpy(Table.Data() + Stored, entries, n * sizeof(THistEntry));
-        Stored += static_cast<long long>(n);
-    }
-};
 
 void ReportBadDates(const HistLoadMark& mark, Prompter& prompter) {
     if (mark.BadDateLines == 0) return;
@@ -97,43 +48,6 @@ void ReportBadDates(const HistLoadMark& mark, Prompter& prompter) {
                        "' ist keine gültige Datums- und Uhrzeitangabe (" +
                        std::to_string(mark.BadDateLines) +
                        (mark.BadDateLines == 1 ? " Zeile" : " Zeilen") + " übersprungen)");
-}
-
-// Reads only what was appended to the file since the last load, when the
-// table holds exactly that load: same file, same view, same conventions,
-// and the file still holds the bytes it had then. False when a whole load
-// is needed.
-bool AppendHistory(Workspace& ws) {
-    HistTable& table = ws.Table;
-    HistLoadMark& mark = table.Mark;
-    if (ws.ReloadNeeded || !table.Exists() || mark.Lines < 1 || mark.File != ws.HistFile ||
-        mark.Count != ws.HistCount || !SameConventions(mark.Fmt, ws.FmtSettings) ||
-        mark.View != ViewKey(ws))
-        return false;
-    const std::int64_t size = HistFileSize(ws.HistFile);
-    bool ok = false;
-    if (size < mark.Size || TailHash(ws.HistFile, mark.Size, ok) != mark.TailHash || !ok)
-        return false;
-    if (static_cast<size_t>(ws.HistCount) + EntryBound(size - mark.ReadEnd) > table.Capacity())
-        return false;
-    const std::uint64_t tail = TailHash(ws.HistFile, size, ok);
-    if (!ok) return false;
-
-    TableFiller fill{table, ws.HistCount, ws.TimesRising};
-    const HistScanTotals read = ScanHistLines(ws, ws.HistFile, mark.ReadEnd, size, std::ref(fill));
-    if (read.Failed || fill.OutOfMemory) return false;
-    table.Shrink(static_cast<size_t>(fill.Stored));
-    ws.HistCount = static_cast<int>(fill.Stored);
-    ws.TimesRising = fill.Rising;
-    mark.Size = size;
-    mark.ReadEnd = read.ReadEnd;
-    mark.TailHash = tail;
-    mark.Lines += read.Lines;
-    if (mark.BadDateLines == 0) mark.FirstBadDate = read.FirstBadDate;
-    mark.BadDateLines += read.BadDates;
-    mark.Count = ws.HistCount;
-    mark.Appended = true;
-    return true;
 }
 
 void FullLoad(Workspace& ws, Prompter& prompter) {
@@ -227,7 +141,7 @@ double ReadFloat(std::string_view text, const FormatSettings& fs) {
 }
 
 int LoadHistory(Workspace& ws, Prompter& prompter) {
-    if (!AppendHistory(ws)) FullLoad(ws, prompter);
+    if (!history::AppendHistory(ws)) FullLoad(ws, prompter);
     if (ws.Table.Exists()) ReportBadDates(ws.Table.Mark, prompter);
     return ws.HistCount;
 }

@@ -1,8 +1,5 @@
 #include "model/ObjectSettings.h"
 
-#include <cmath>
-#include <limits>
-
 #include "model/FieldOf.h"
 #include "platform/Ansi.h"
 #include "platform/Convert.h"
@@ -11,14 +8,6 @@
 namespace chartlog {
 
 namespace {
-
-// Truncation toward zero, held to the int range (a spin field shows ints).
-int TruncToInt(double v) {
-    if (std::isnan(v)) return 0;
-    if (v <= std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
-    if (v >= std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-    return static_cast<int>(v);
-}
 
 int DrawTypeIndexOf(DrawStyle type) {
     for (int i = 0; i < 4; ++i)

@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <fstream>
 #include <iterator>
-#include <limits>
 #include <vector>
 
 #include "model/FieldOf.h"
@@ -73,12 +71,6 @@ int FindKey(const std::vector<std::string>& lines, size_t markerLine, int fallba
     for (int key = 0; key < 256; ++key)
         if (score[static_cast<size_t>(key)] > score[static_cast<size_t>(best)]) best = key;
     return best;
-}
-
-int TruncToInt(double v) {
-    if (!(v > std::numeric_limits<int>::min() - 1.0)) return std::numeric_limits<int>::min();
-    if (!(v < std::numeric_limits<int>::max() + 1.0)) return std::numeric_limits<int>::max();
-    return static_cast<int>(v);
 }
 
 class Reader {

@@ -1,10 +1,8 @@
 #include "model/ViewFile.h"
 
 #include <charconv>
-#include <cmath>
 #include <fstream>
 #include <iterator>
-#include <limits>
 
 #include "model/HistoryReader.h"
 #include "platform/Ansi.h"
@@ -22,12 +20,6 @@ bool StartsWith(std::string_view s, std::string_view prefix) {
 char CharValue(std::string_view value) {
     if (value.empty()) throw ConvertError("Fehler bei Bereichsprüfung");
     return value[0];
-}
-
-int TruncToInt(double v) {
-    if (!(v > std::numeric_limits<int>::min() - 1.0)) return std::numeric_limits<int>::min();
-    if (!(v < std::numeric_limits<int>::max() + 1.0)) return std::numeric_limits<int>::max();
-    return static_cast<int>(v);
 }
 
 class ViewReader {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 #include "platform/Ansi.h"
 
@@ -183,6 +184,13 @@ int StrToInt(std::string_view text) {
 
 bool TryStrToFloat(std::string_view text, const FormatSettings& fs, double& out) {
     return TryStrToFloat(text, fs.DecimalSeparator, 0, out);
+}
+
+int TruncToInt(double v) {
+    if (std::isnan(v)) return 0;
+    if (v <= std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+    if (v >= std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+    return static_cast<int>(v);
 }
 
 double StrToFloat(std::string_view text, const FormatSettings& fs) {

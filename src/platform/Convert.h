@@ -41,6 +41,11 @@ bool TryStrToFloat(std::string_view text, char separator, char altSeparator, dou
 // Throws "'%s' ist kein gültiger Gleitkommawert".
 double StrToFloat(std::string_view text, const FormatSettings& fs);
 
+// Truncation toward zero, held to the int range: NaN gives 0, infinities and
+// values past the range give INT_MIN or INT_MAX. (The file readers never
+// pass NaN or an infinity: TryStrToFloat refuses them.)
+int TruncToInt(double v);
+
 // Fixed-point number text: rounded to at most `precision` significant digits,
 // `digits` decimals; past `precision` integer digits the exponent form
 // ("1,2346E5").

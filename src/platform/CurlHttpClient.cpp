@@ -195,7 +195,7 @@ std::int64_t CurlHttpClient::Perform(const std::string& url, bool head,
     t.Client = this;
     t.Sink = sink;
     t.Progress = head ? nullptr : &OnProgress;
-    t.ReadTimeoutMs = ReadTimeoutMs > 0 ? ReadTimeoutMs : 12000;
+    t.ReadTimeoutMs = ReadTimeoutMs > 0 ? ReadTimeoutMs : kHttpTimeoutMs;
     t.Arrived();
 
     const std::string encoded = EncodeUrl(url);
@@ -208,7 +208,7 @@ std::int64_t CurlHttpClient::Perform(const std::string& url, bool head,
     api.easy_setopt(c, CURLOPT_USERAGENT, kUserAgent);
     api.easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
     api.easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS,
-                    static_cast<long>(ConnectTimeoutMs > 0 ? ConnectTimeoutMs : 12000));
+                    static_cast<long>(ConnectTimeoutMs > 0 ? ConnectTimeoutMs : kHttpTimeoutMs));
     api.easy_setopt(c, CURLOPT_NOBODY, head ? 1L : 0L);
     api.easy_setopt(c, CURLOPT_HEADERFUNCTION, OnHeader);
     api.easy_setopt(c, CURLOPT_HEADERDATA, &t);

@@ -10,7 +10,8 @@ namespace chartlog {
 
 class CurlHttpClient : public HttpClient {
 public:
-    explicit CurlHttpClient(int connectTimeoutMs = 12000, int readTimeoutMs = 12000);
+    explicit CurlHttpClient(int connectTimeoutMs = kHttpTimeoutMs,
+                            int readTimeoutMs = kHttpTimeoutMs);
 
     std::int64_t Head(const std::string& url) override;
     // The body reaches `sink` only for a 2xx status.

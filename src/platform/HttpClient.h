@@ -30,12 +30,16 @@ private:
     bool cancelled_ = false;
 };
 
+// The connect and the read time-out of every request to the central unit
+// unless a caller sets others (the command line's --timeout, the tests).
+constexpr int kHttpTimeoutMs = 12000;
+
 class HttpClient {
 public:
     virtual ~HttpClient() = default;
 
-    int ConnectTimeoutMs = 12000;
-    int ReadTimeoutMs = 12000;
+    int ConnectTimeoutMs = kHttpTimeoutMs;
+    int ReadTimeoutMs = kHttpTimeoutMs;
     // Called with the bytes received so far by the running GET.
     std::function<void(std::int64_t)> OnProgress;
 

@@ -93,8 +93,8 @@ void WinHttpClient::Get(const std::string& url,
 
 std::int64_t WinHttpClient::Perform(const std::string& url, bool head,
                                     const std::function<void(const char*, size_t)>* sink) {
-    const int connectMs = ConnectTimeoutMs > 0 ? ConnectTimeoutMs : 12000;
-    const int readMs = ReadTimeoutMs > 0 ? ReadTimeoutMs : 12000;
+    const int connectMs = ConnectTimeoutMs > 0 ? ConnectTimeoutMs : kHttpTimeoutMs;
+    const int readMs = ReadTimeoutMs > 0 ? ReadTimeoutMs : kHttpTimeoutMs;
 
     // After encoding the URL is ASCII, so widening it byte by byte is exact.
     const std::string encoded = EncodeUrl(url);

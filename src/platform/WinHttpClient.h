@@ -10,7 +10,8 @@ namespace chartlog {
 
 class WinHttpClient : public HttpClient {
 public:
-    explicit WinHttpClient(int connectTimeoutMs = 12000, int readTimeoutMs = 12000);
+    explicit WinHttpClient(int connectTimeoutMs = kHttpTimeoutMs,
+                           int readTimeoutMs = kHttpTimeoutMs);
 
     std::int64_t Head(const std::string& url) override;
     // The body reaches `sink` only for a 2xx status.

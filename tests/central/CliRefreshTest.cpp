@@ -10,23 +10,16 @@
 #include <filesystem>
 
 #include "LinkFixture.h"
-#include "StandIn.h"
 #include "central/CentralLink.h"
 #include "central/Merge.h"
 #include "model/ViewFile.h"
 #include "model/Workspace.h"
 #include "platform/FileLock.h"
+#include "support/StandIn.h"
 #include "support/TempDir.h"
 
 namespace chartlog::test {
 namespace {
-
-const std::string kPc =
-    "01.03.2024 09:00:00;A;1;\n"
-    "01.03.2024 10:00:00;B;2;\n";
-const std::string kNew =
-    "01.03.2024 10:00:00;A;3;\n"
-    "01.03.2024 10:05:00;B;4;\n";
 
 std::string Quote(const std::string& s) {
     return "'" + s + "'";
@@ -74,43 +67,43 @@ protected:
 };
 
 TEST_F(CliRefresh, MergeModeFetchesAndLoads) {
-    WriteFile(pc, kPc);
-    WriteFile(server.CentralFile(), kNew);
+    WriteFile(pc, kPcLines);
+    WriteFile(server.CentralFile(), kNewLines);
     Result r = Run(Options(2));
     EXPECT_EQ(r.Code, 0) << r.Err;
     EXPECT_EQ(r.Out, "4 entries loaded from " + pc + "\n");
-    EXPECT_EQ(ReadFile(pc), kPc + Crlf(kNew));
+    EXPECT_EQ(ReadFile(pc), kPcLines + Crlf(kNewLines));
     EXPECT_FALSE(server.CentralFileExists());
     EXPECT_EQ(server.Requests().size(), 5u);
 }
 
 TEST_F(CliRefresh, TimeCheckFailureGoesToStandardError) {
-    WriteFile(pc, kPc);
+    WriteFile(pc, kPcLines);
     WriteFile(server.CentralFile(), "01.03.2024 09:59:00;A;3;\n");
     Result r = Run(Options(3));
     EXPECT_EQ(r.Code, 1);
     EXPECT_NE(r.Err.find(kTimeCheckError), std::string::npos) << r.Err;
     EXPECT_EQ(r.Out, "2 entries loaded from " + pc + "\n");
-    EXPECT_EQ(ReadFile(pc), kPc);
+    EXPECT_EQ(ReadFile(pc), kPcLines);
     EXPECT_TRUE(server.CentralFileExists());
 }
 
 // Without paths nothing was fetched, yet the command reported success.
 TEST_F(CliRefresh, NoPathsToFetchFromIsAFailure) {
-    WriteFile(pc, kPc);
+    WriteFile(pc, kPcLines);
     Result r = Run("--refresh --view " + Quote(view) + " --history " + Quote(pc) +
                    " --mode 2 --address " + server.Address());
     EXPECT_EQ(r.Code, 1);
     EXPECT_NE(r.Err.find("give --type"), std::string::npos) << r.Err;
-    EXPECT_EQ(ReadFile(pc), kPc);
+    EXPECT_EQ(ReadFile(pc), kPcLines);
     // The PC modes fetch nothing by design.
     EXPECT_EQ(Run("--refresh --view " + Quote(view) + " --history " + Quote(pc) + " --mode 4").Code,
               0);
 }
 
 TEST_F(CliRefresh, FailedDownloadIsReported) {
-    WriteFile(pc, kPc);
-    WriteFile(server.CentralFile(), kNew);
+    WriteFile(pc, kPcLines);
+    WriteFile(server.CentralFile(), kNewLines);
     server.SetFaults("500 file-head");
     Result r = Run(Options(0));
     EXPECT_EQ(r.Code, 1);
@@ -118,18 +111,18 @@ TEST_F(CliRefresh, FailedDownloadIsReported) {
                          "/addons/zentrovik/SDlogs/history.hst failed"),
               std::string::npos)
         << r.Err;
-    EXPECT_EQ(ReadFile(pc), kPc);
+    EXPECT_EQ(ReadFile(pc), kPcLines);
 }
 
 TEST_F(CliRefresh, FailedDeleteIsShownButNoFailure) {
-    WriteFile(pc, kPc);
-    WriteFile(server.CentralFile(), kNew);
+    WriteFile(pc, kPcLines);
+    WriteFile(server.CentralFile(), kNewLines);
     server.SetFaults("500 action-get");
     Result r = Run(Options(2));
     EXPECT_EQ(r.Code, 0) << r.Err;
     EXPECT_NE(r.Err.find("Error file access on central del file history.hst"), std::string::npos)
         << r.Err;
-    EXPECT_EQ(ReadFile(pc), kPc + Crlf(kNew));
+    EXPECT_EQ(ReadFile(pc), kPcLines + Crlf(kNewLines));
 }
 
 TEST_F(CliRefresh, MissingHistoryFails) {
@@ -140,7 +133,7 @@ TEST_F(CliRefresh, MissingHistoryFails) {
 }
 
 TEST_F(CliRefresh, StoredSettingsUnlessAnOptionOverrides) {
-    WriteFile(pc, kPc);
+    WriteFile(pc, kPcLines);
     WriteFile(server.CentralFile(), "02.03.2024 08:00:00;A;7;\n");
     WriteFile(dir.File("config/merovantix/registry.ini"),
               "[Software]\n"

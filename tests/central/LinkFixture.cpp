@@ -15,7 +15,7 @@ LinkFixture::LinkFixture() {
     ws.HistFile = pc.File("history.hst");
     ws.TempCentFile = ws.DataDir + kTempCentName;
     ws.RefreshMode = 2;
-    link.TimeoutMs = kTestTimeoutMs;
+    link.Refresher().TimeoutMs = kTestTimeoutMs;
 }
 
 void LinkFixture::WriteCentral(const std::string& text) const {

@@ -10,12 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "StandIn.h"
 #include "central/CentralDisplay.h"
 #include "central/CentralLink.h"
 #include "model/Workspace.h"
 #include "platform/NativeHttpClient.h"
+#include "support/RefreshRequests.h"
 #include "support/ScriptedPrompter.h"
+#include "support/StandIn.h"
 #include "support/TempDir.h"
 
 namespace chartlog::test {
@@ -62,20 +63,5 @@ protected:
     int repaints = 0;
     CentralLink link{ws, http, prompter, display, [this] { ++repaints; }};
 };
-
-// `text` with every line feed made CR LF: lines as the merge writes them.
-inline std::string Crlf(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '\n') out += '\r';
-        out += c;
-    }
-    return out;
-}
-
-// The del request of a "CCU3 - USB-Stick" with its default native path.
-inline const char* kAddonDel =
-    "/addons/merovantix/files/workfiles.cgi?datapath=/media/usb0/&action=del&file=history.hst";
-inline const char* kWebPath0 = "/addons/zentrovik/SDlogs/history.hst";
 
 }  // namespace chartlog::test

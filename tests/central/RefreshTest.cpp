@@ -9,32 +9,13 @@
 namespace chartlog::test {
 namespace {
 
-const std::string kPc =
-    "01.03.2024 09:00:00;A;1;\n"
-    "01.03.2024 10:00:00;B;2;\n";
-const std::string kNew =
-    "01.03.2024 10:00:00;A;3;\n"
-    "01.03.2024 10:05:00;B;4;\n";
-
-std::string Get(const std::string& path) {
-    return "GET " + path;
-}
-std::string Head(const std::string& path) {
-    return "HEAD " + path;
-}
-
-const std::vector<std::string> kDownloadOnly = {Head(kWebPath0), Get(kWebPath0)};
-// Before the delete the central file's length is asked again.
-const std::vector<std::string> kDownloadAndDel = {Head(kWebPath0), Get(kWebPath0), Head(kWebPath0),
-                                                  Head(kAddonDel), Get(kAddonDel)};
-
 class Refresh : public LinkFixture {};
 
 class OverwriteModes : public LinkFixture, public ::testing::WithParamInterface<int> {};
 
 TEST_P(OverwriteModes, CentralCopyReplacesThePcFile) {
     ws.RefreshMode = GetParam();
-    WritePc(kPc);
+    WritePc(kPcLines);
     WriteCentral("02.03.2024 08:00:00;A;7;\n");
     EXPECT_EQ(link.RefreshFromCentral().Outcome, RefreshOutcome::Overwritten);
     EXPECT_EQ(Pc(), "02.03.2024 08:00:00;A;7;\n");
@@ -45,35 +26,35 @@ TEST_P(OverwriteModes, CentralCopyReplacesThePcFile) {
 
 TEST_P(OverwriteModes, CopyUnderTwoBytesIsRefused) {
     ws.RefreshMode = GetParam();
-    WritePc(kPc);
+    WritePc(kPcLines);
     WriteCentral("\n");
     EXPECT_EQ(link.RefreshFromCentral().Outcome, RefreshOutcome::TooSmall);
-    EXPECT_EQ(Pc(), kPc);
+    EXPECT_EQ(Pc(), kPcLines);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes0And1, OverwriteModes, ::testing::Values(0, 1));
 
 TEST_F(Refresh, MergeRefusesAnEarlierFirstLine) {
-    WritePc(kPc);
+    WritePc(kPcLines);
     LoadPc();
     WriteCentral("01.03.2024 09:59:00;A;3;\n");
     EXPECT_EQ(link.RefreshFromCentral().Outcome, RefreshOutcome::TimeCheckFailed);
     EXPECT_EQ(prompter.Texts(), std::vector<std::string>{kTimeCheckError});
     EXPECT_EQ(prompter.Messages[0].Type, MsgType::Error);
     EXPECT_EQ(prompter.Messages[0].Buttons, mbOK);
-    EXPECT_EQ(Pc(), kPc);
+    EXPECT_EQ(Pc(), kPcLines);
     EXPECT_EQ(Central(), "01.03.2024 09:59:00;A;3;\n");
     EXPECT_EQ(Requests(), kDownloadOnly);
 }
 
 TEST_F(Refresh, MergeAppendsAnEqualFirstLineAndDeletesTheCentralFile) {
-    WritePc(kPc);
+    WritePc(kPcLines);
     LoadPc();
-    WriteCentral(kNew);
+    WriteCentral(kNewLines);
     RefreshReport r = link.RefreshFromCentral();
     EXPECT_EQ(r.Outcome, RefreshOutcome::Merged);
     EXPECT_FALSE(r.DeleteFailed);
-    EXPECT_EQ(Pc(), kPc + Crlf(kNew));
+    EXPECT_EQ(Pc(), kPcLines + Crlf(kNewLines));
     EXPECT_FALSE(server.CentralFileExists());
     EXPECT_FALSE(std::filesystem::exists(ws.TempCentFile));
     EXPECT_EQ(Requests(), kDownloadAndDel);
@@ -82,29 +63,29 @@ TEST_F(Refresh, MergeAppendsAnEqualFirstLineAndDeletesTheCentralFile) {
 
 TEST_F(Refresh, MergeWithoutPcFileMovesTheCopyThenDeletes) {
     ws.RefreshMode = 3;
-    WriteCentral(kNew);
+    WriteCentral(kNewLines);
     EXPECT_EQ(link.RefreshFromCentral().Outcome, RefreshOutcome::Moved);
-    EXPECT_EQ(Pc(), Crlf(kNew));
+    EXPECT_EQ(Pc(), Crlf(kNewLines));
     EXPECT_FALSE(std::filesystem::exists(ws.TempCentFile));
     EXPECT_FALSE(server.CentralFileExists());
     EXPECT_EQ(Requests(), kDownloadAndDel);
 }
 
 TEST_F(Refresh, MergeLeavesOutALastLineWithoutLineBreak) {
-    WritePc(kPc);
+    WritePc(kPcLines);
     LoadPc();
-    WriteCentral(kNew + "01.03.2024 10:06:00;A;5");
+    WriteCentral(kNewLines + "01.03.2024 10:06:00;A;5");
     EXPECT_EQ(link.RefreshFromCentral().Outcome, RefreshOutcome::Merged);
-    EXPECT_EQ(Pc(), kPc + Crlf(kNew));
+    EXPECT_EQ(Pc(), kPcLines + Crlf(kNewLines));
 }
 
 TEST_F(Refresh, FirstFieldThatIsNoDateRefusesNothing) {
-    WritePc(kPc);
+    WritePc(kPcLines);
     LoadPc();
     const std::string central = "Zeit;Objekt;Wert;\n01.03.2024 08:00:00;A;1;\n";
     WriteCentral(central);
     EXPECT_EQ(link.RefreshFromCentral().Outcome, RefreshOutcome::Merged);
-    EXPECT_EQ(Pc(), kPc + Crlf(central));
+    EXPECT_EQ(Pc(), kPcLines + Crlf(central));
     EXPECT_TRUE(prompter.Messages.empty());
 }
 
@@ -121,11 +102,11 @@ TEST_F(Refresh, OnlyOneLoadedEntryMeansNoTimeCheck) {
 TEST_F(Refresh, EmptyCentralFileFetchesNothing) {
     for (int mode : {0, 2}) {
         ws.RefreshMode = mode;
-        WritePc(kPc);
+        WritePc(kPcLines);
         WriteCentral("");
         server.ClearLog();
         EXPECT_EQ(link.RefreshFromCentral().Outcome, RefreshOutcome::NothingFetched);
-        EXPECT_EQ(Pc(), kPc);
+        EXPECT_EQ(Pc(), kPcLines);
         EXPECT_TRUE(server.CentralFileExists());
         EXPECT_EQ(Requests(), kDownloadOnly);
     }
@@ -147,15 +128,15 @@ class Faults : public LinkFixture, public ::testing::WithParamInterface<FaultCas
 
 TEST_P(Faults, LeaveThePcFileUnchangedAndSilent) {
     ws.RefreshMode = GetParam().Mode;
-    WritePc(kPc);
+    WritePc(kPcLines);
     LoadPc();
-    WriteCentral(kNew + kNew);
+    WriteCentral(kNewLines + kNewLines);
     server.SetFaults(GetParam().Rule);
     RefreshReport r = link.RefreshFromCentral();
     EXPECT_EQ(r.Outcome, RefreshOutcome::DownloadFailed) << r.Error;
     EXPECT_FALSE(r.Error.empty());
-    EXPECT_EQ(Pc(), kPc);
-    EXPECT_EQ(Central(), kNew + kNew);
+    EXPECT_EQ(Pc(), kPcLines);
+    EXPECT_EQ(Central(), kNewLines + kNewLines);
     EXPECT_TRUE(prompter.Messages.empty());
     EXPECT_TRUE(display.MsgPn.empty());
     EXPECT_TRUE(display.Downloads.empty());
@@ -176,59 +157,59 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST_F(Refresh, FailedDeleteShowsOnMsgPnAndTheHeadIsNotTakenTwice) {
-    WritePc(kPc);
+    WritePc(kPcLines);
     LoadPc();
-    WriteCentral(kNew);
+    WriteCentral(kNewLines);
     server.SetFaults("500 action-get 1");
     RefreshReport r = link.RefreshFromCentral();
     EXPECT_EQ(r.Outcome, RefreshOutcome::Merged);
     EXPECT_TRUE(r.DeleteFailed);
     EXPECT_EQ(display.MsgPn,
               std::vector<std::string>{"Error file access on central del file history.hst"});
-    EXPECT_EQ(Pc(), kPc + Crlf(kNew));
-    EXPECT_EQ(Central(), kNew);
+    EXPECT_EQ(Pc(), kPcLines + Crlf(kNewLines));
+    EXPECT_EQ(Central(), kNewLines);
     LoadPc();
 
     // The control program goes on appending; the next refresh takes only
     // what is new, without a time check error, and then deletes.
     const std::string more = "01.03.2024 10:06:00;A;5;\n";
-    WriteCentral(kNew + more);
+    WriteCentral(kNewLines + more);
     EXPECT_EQ(link.RefreshFromCentral().Outcome, RefreshOutcome::Merged);
-    EXPECT_EQ(Pc(), kPc + Crlf(kNew + more));
+    EXPECT_EQ(Pc(), kPcLines + Crlf(kNewLines + more));
     EXPECT_FALSE(server.CentralFileExists());
     EXPECT_TRUE(prompter.Messages.empty());
 }
 
 TEST_F(Refresh, SameHeadWithNothingNewOnlyRetriesTheDelete) {
-    WritePc(kPc);
+    WritePc(kPcLines);
     LoadPc();
-    WriteCentral(kNew);
+    WriteCentral(kNewLines);
     server.SetFaults("drop action-get 1");
     EXPECT_TRUE(link.RefreshFromCentral().DeleteFailed);
     LoadPc();
     EXPECT_EQ(link.RefreshFromCentral().Outcome, RefreshOutcome::AlreadyMerged);
-    EXPECT_EQ(Pc(), kPc + Crlf(kNew));
+    EXPECT_EQ(Pc(), kPcLines + Crlf(kNewLines));
     EXPECT_FALSE(server.CentralFileExists());
 }
 
 TEST_F(Refresh, ModesFourAndFiveNeverAskTheCentralUnit) {
     for (int mode : {4, 5}) {
         ws.RefreshMode = mode;
-        WritePc(kPc);
-        WriteCentral(kNew);
+        WritePc(kPcLines);
+        WriteCentral(kNewLines);
         EXPECT_EQ(link.RefreshFromCentral().Outcome, RefreshOutcome::Skipped);
         EXPECT_EQ(link.RefreshFilesBtClick().Check, RefreshCheck::Passed);
         ReloadReport r = link.Reload(true);
         EXPECT_TRUE(r.Ran);
         EXPECT_EQ(r.HistCount, 2);
-        EXPECT_EQ(Pc(), kPc);
+        EXPECT_EQ(Pc(), kPcLines);
     }
     EXPECT_TRUE(Requests().empty());
 }
 
 TEST_F(Refresh, EmptyPathSkipsTheRefresh) {
-    WritePc(kPc);
-    WriteCentral(kNew);
+    WritePc(kPcLines);
+    WriteCentral(kNewLines);
     ws.NativePathCentEd.clear();
     EXPECT_EQ(link.RefreshFromCentral().Outcome, RefreshOutcome::Skipped);
     ws.NativePathCentEd = "/media/usb0/history.hst";
@@ -239,7 +220,7 @@ TEST_F(Refresh, EmptyPathSkipsTheRefresh) {
 
 TEST_F(Refresh, RefreshButtonChecksAddressAndPathFirst) {
     ws.RefreshMode = 4;  // the checks pass without a request going out
-    WritePc(kPc);
+    WritePc(kPcLines);
     ws.IPAdrEd = "1.2.34";
     EXPECT_EQ(link.RefreshFilesBtClick().Check, RefreshCheck::BadAddress);
     ws.IPAdrEd = "1.2.3.4";
@@ -258,9 +239,9 @@ TEST_F(Refresh, RefreshButtonChecksAddressAndPathFirst) {
 }
 
 TEST_F(Refresh, ReloadFetchesLoadsAndRepaints) {
-    WritePc(kPc);
+    WritePc(kPcLines);
     LoadPc();
-    WriteCentral(kNew);
+    WriteCentral(kNewLines);
     ws.FileChoice = ws.ReloadNeeded = ws.RedrawNeeded = true;
     ReloadReport r = link.Reload(true);
     EXPECT_EQ(r.Refresh.Outcome, RefreshOutcome::Merged);
@@ -278,12 +259,12 @@ TEST_F(Refresh, ReloadOfAMissingPcFileSaysSo) {
 }
 
 TEST_F(Refresh, PageSwitchReloadsOrRepaintsByTheFlags) {
-    WritePc(kPc);
+    WritePc(kPcLines);
     LoadPc();
-    WriteCentral(kNew);
+    WriteCentral(kNewLines);
 
     // Only a display setting changed: repaint without reading the file.
-    WritePc(kPc + "01.03.2024 11:00:00;A;9;\n");
+    WritePc(kPcLines + "01.03.2024 11:00:00;A;9;\n");
     ws.RedrawNeeded = true;
     link.ViewPgShow();
     EXPECT_EQ(repaints, 1);
@@ -298,7 +279,7 @@ TEST_F(Refresh, PageSwitchReloadsOrRepaintsByTheFlags) {
     EXPECT_TRUE(Requests().empty());
 
     // A file was chosen: fetch first.
-    WritePc(kPc);
+    WritePc(kPcLines);
     LoadPc();
     ws.ReloadNeeded = ws.FileChoice = true;
     link.ViewPgShow();

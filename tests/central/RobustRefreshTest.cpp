@@ -30,14 +30,6 @@ const std::string kTwo =
     "01.03.2024/10:06:00;A;21.0;\n"
     "01.03.2024/10:06:30;B;5;\n";
 
-std::string Get(const std::string& path) {
-    return "GET " + path;
-}
-std::string Head(const std::string& path) {
-    return "HEAD " + path;
-}
-const std::vector<std::string> kDownloadOnly = {Head(kWebPath0), Get(kWebPath0)};
-
 class RobustRefresh : public LinkFixture {
 protected:
     // A refresh as a new process runs it: the table loaded from the PC file,
@@ -45,7 +37,7 @@ protected:
     RefreshReport NewProcessRefresh() {
         if (std::filesystem::exists(ws.HistFile)) LoadPc();
         CentralLink fresh{ws, http, prompter, display, {}};
-        fresh.TimeoutMs = kTestTimeoutMs;
+        fresh.Refresher().TimeoutMs = kTestTimeoutMs;
         RefreshReport r = fresh.RefreshFromCentral();
         // Whatever the outcome, no local copy is left behind.
         EXPECT_FALSE(std::filesystem::exists(ws.TempCentFile));
@@ -360,7 +352,7 @@ TEST_F(RobustRefresh, RefreshOfTheSamePcFileElsewhereMakesThisOneWait) {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         other.Release();
     });
-    link.LockWaitMs = 5000;
+    link.Refresher().LockWaitMs = 5000;
     r = link.RefreshFromCentral();
     done.join();
     EXPECT_EQ(r.Outcome, RefreshOutcome::Merged);

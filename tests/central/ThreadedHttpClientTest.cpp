@@ -8,10 +8,10 @@
 #include <chrono>
 
 #include "LinkFixture.h"
-#include "StandIn.h"
 #include "central/CentralTypes.h"
 #include "platform/NativeHttpClient.h"
 #include "platform/qt/ThreadedHttpClient.h"
+#include "support/StandIn.h"
 #include "support/TempDir.h"
 
 using namespace chartlog;
@@ -106,7 +106,7 @@ TEST(ThreadedRefresh, CancelLosesAndDoublesNoLine) {
     ws.TempCentFile = pc.File("~tmpcent.$$$");
     ws.RefreshMode = 2;
     CentralLink link{ws, http, prompter, display, nullptr};
-    link.TimeoutMs = 4000;
+    link.Refresher().TimeoutMs = 4000;
     const std::string old = "01.03.2024 09:00:00;A;1;\r\n";
     const std::string lines = "01.03.2024 10:00:00;A;2;\r\n01.03.2024 10:01:00;A;3;\r\n";
     WriteFile(ws.HistFile, old);
@@ -119,7 +119,7 @@ TEST(ThreadedRefresh, CancelLosesAndDoublesNoLine) {
 #ifdef _WIN32
     // WinHTTP's blocking read cannot be ended from another thread: the
     // cancel is taken when the read returns, at the latest at its time-out.
-    const auto bound = std::chrono::milliseconds(link.TimeoutMs + 2500);
+    const auto bound = std::chrono::milliseconds(link.Refresher().TimeoutMs + 2500);
 #else
     const auto bound = std::chrono::milliseconds(2500);
 #endif

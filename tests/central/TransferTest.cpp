@@ -18,11 +18,10 @@ TEST_F(Transfer, DownloadIsHeadThenGetWithTheClientsHeaders) {
     std::string body(12345, 'x');
     WriteCentral(body);
     const std::string url = DownloadUrl(ws.IPAdrEd, ws.IPPathCentEd);
-    EXPECT_EQ(link.Download(url, ws.TempCentFile), 12345);
+    EXPECT_EQ(link.Refresher().Download(url, ws.TempCentFile), 12345);
     EXPECT_EQ(ReadFile(ws.TempCentFile), body);
     EXPECT_EQ(ws.DownloadBytes, 12345);
-    EXPECT_EQ(Requests(), (std::vector<std::string>{std::string("HEAD ") + kWebPath0,
-                                                    std::string("GET ") + kWebPath0}));
+    EXPECT_EQ(Requests(), kDownloadOnly);
     const std::vector<std::string> expected = {"Accept: text/html, */*",
                                                "User-Agent: Mozilla/3.0 (compatible; Indy Library)",
                                                "Content-Type: text/plain"};
@@ -40,7 +39,9 @@ TEST_F(Transfer, DownloadIsHeadThenGetWithTheClientsHeaders) {
 
 TEST_F(Transfer, MissingFileFailsAtTheHeadAndLeavesTheTargetEmpty) {
     WriteFile(ws.TempCentFile, "old copy\n");
-    EXPECT_EQ(link.Download(DownloadUrl(ws.IPAdrEd, "/logs/nothere.hst"), ws.TempCentFile), -1);
+    EXPECT_EQ(
+        link.Refresher().Download(DownloadUrl(ws.IPAdrEd, "/logs/nothere.hst"), ws.TempCentFile),
+        -1);
     EXPECT_EQ(Requests(), std::vector<std::string>{"HEAD /logs/nothere.hst"});
     EXPECT_TRUE(std::filesystem::exists(ws.TempCentFile));
     EXPECT_EQ(std::filesystem::file_size(ws.TempCentFile), 0u);
@@ -50,15 +51,16 @@ TEST_F(Transfer, MissingFileFailsAtTheHeadAndLeavesTheTargetEmpty) {
 
 TEST_F(Transfer, EmptyCentralFileGivesZeroBytes) {
     WriteCentral("");
-    EXPECT_EQ(link.Download(DownloadUrl(ws.IPAdrEd, ws.IPPathCentEd), ws.TempCentFile), 0);
+    EXPECT_EQ(link.Refresher().Download(DownloadUrl(ws.IPAdrEd, ws.IPPathCentEd), ws.TempCentFile),
+              0);
     EXPECT_TRUE(display.Downloads.empty());
 }
 
 TEST_F(Transfer, UnwritableTargetFails) {
     WriteCentral("01.03.2024 10:00:00;A;1;\n");
-    EXPECT_EQ(
-        link.Download(DownloadUrl(ws.IPAdrEd, ws.IPPathCentEd), pc.File("no/such/folder/copy")),
-        -1);
+    EXPECT_EQ(link.Refresher().Download(DownloadUrl(ws.IPAdrEd, ws.IPPathCentEd),
+                                        pc.File("no/such/folder/copy")),
+              -1);
 }
 
 TEST(TransferNoServer, RefusedConnectionFails) {
@@ -128,9 +130,8 @@ TEST_F(Transfer, FileActionDeletesThroughEachScript) {
         WriteCentral("01.03.2024 10:00:00;A;1;\n");
         server.ClearLog();
         CentralTypeCBClick(ws, c.Type);
-        EXPECT_TRUE(link.FileAction("DEL", ws.NativePathCentEd)) << c.Type;
-        EXPECT_EQ(Requests(), (std::vector<std::string>{std::string("HEAD ") + c.Path,
-                                                        std::string("GET ") + c.Path}));
+        EXPECT_TRUE(link.Refresher().FileAction("DEL", ws.NativePathCentEd)) << c.Type;
+        EXPECT_EQ(Requests(), (std::vector<std::string>{Head(c.Path), Get(c.Path)}));
         EXPECT_FALSE(server.CentralFileExists()) << c.Type;
     }
     EXPECT_TRUE(display.MsgPn.empty());
@@ -138,9 +139,9 @@ TEST_F(Transfer, FileActionDeletesThroughEachScript) {
 
 TEST_F(Transfer, FailedFileActionShowsTheFileAsSent) {
     // Nothing to delete: the script answers 404.
-    EXPECT_FALSE(link.FileAction("del", "/media/usb0/history.hst"));
+    EXPECT_FALSE(link.Refresher().FileAction("del", "/media/usb0/history.hst"));
     CentralTypeCBClick(ws, 3);
-    EXPECT_FALSE(link.FileAction("del", "/usr/datadisk/flashdrive/history.hst"));
+    EXPECT_FALSE(link.Refresher().FileAction("del", "/usr/datadisk/flashdrive/history.hst"));
     EXPECT_EQ(display.MsgPn,
               (std::vector<std::string>{
                   "Error file access on central del file history.hst",
@@ -153,16 +154,16 @@ TEST_F(Transfer, ScriptsRefusePathsLeavingTheirFolder) {
     WriteFile(pc.File("secret"), "keep\n");
     CentralTypeCBClick(ws, 3);
     const std::string outside = "/usr/datadisk/flashdrive/../../" + pc.File("secret");
-    EXPECT_FALSE(link.FileAction("del", outside));
+    EXPECT_FALSE(link.Refresher().FileAction("del", outside));
     CentralTypeCBClick(ws, 0);
-    EXPECT_FALSE(link.FileAction("del", "/media/usb0/../history.hst"));
+    EXPECT_FALSE(link.Refresher().FileAction("del", "/media/usb0/../history.hst"));
     EXPECT_TRUE(std::filesystem::exists(pc.File("secret")));
     EXPECT_TRUE(server.CentralFileExists());
 }
 
 TEST_F(Transfer, BlanksInTheNativePathAreEncodedByTheClient) {
     WriteFile(server.Root() + "/my history.hst", "x\n");
-    EXPECT_TRUE(link.FileAction("del", "/media/usb0/my history.hst"));
+    EXPECT_TRUE(link.Refresher().FileAction("del", "/media/usb0/my history.hst"));
     EXPECT_EQ(Requests().back(),
               "GET /addons/merovantix/files/workfiles.cgi?datapath=/media/usb0/&action=del&file="
               "my%20history.hst");

@@ -17,6 +17,7 @@
 #include "model/ValueAt.h"
 #include "model/ViewFile.h"
 #include "platform/Convert.h"
+#include "support/Installation.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempDir.h"
 
@@ -27,14 +28,8 @@ namespace {
 
 void LoadView(Workspace& ws, const std::string& view, const std::string& history = "") {
     ScriptedPrompter prompter;
-    ViewFileHooks hooks;
-    hooks.TextWidth = [](const TFont&, const std::string& t) {
-        return static_cast<int>(t.size()) * 6;
-    };
-    hooks.ReadProject = [&](const std::string& spg) { ReadProjectFile(ws, spg, prompter); };
-    ASSERT_EQ(LoadViewFile(ws, view, hooks), 1);
-    ws.HistFile = history.empty() ? ws.HistFileEd : history;
-    ASSERT_GT(LoadHistory(ws, prompter), 0);
+    LoadInstallation(ws, prompter, view, history);
+    ASSERT_GT(ws.HistCount, 0);
 }
 
 // The value part of a listing line: after "date time: ", before a
@@ -125,19 +120,14 @@ TEST(ReadoutTest, LookupAgreesWithTheListingOnTheDemo) {
 
 TEST(ReadoutTest, LookupAgreesWithTheListingOnAGeneratedTable) {
     TempDir dir;
-    const std::string hst = dir.File("gen.hst");
-    gen::BenchSet set = gen::WriteBenchSet(dir.Path().string(), 30, 12, hst);
     gen::HistorySpec spec;
-    spec.Path = hst;
-    spec.ObjectNames = set.ObjectNames;
-    spec.States = set.States;
     spec.Lines = 60000;
     spec.Start = EncodeDate(2026, 10, 20);
     spec.End = EncodeDate(2026, 10, 30);
     spec.Seed = 3;
-    gen::WriteHistory(spec);
+    const GeneratedInstallation made = WriteGeneratedInstallation(dir, "gen.hst", 30, 12, spec);
     Workspace ws;
-    LoadView(ws, set.ViewFile, hst);
+    LoadView(ws, made.Set.ViewFile, made.History.Path);
     // Two partners drawn into the first row.
     ws.HistObjs[3].MainObj = ws.HistObjs[0].Name;
     ws.HistObjs[7].MainObj = ws.HistObjs[0].Name;

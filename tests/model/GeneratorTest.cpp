@@ -15,13 +15,12 @@
 #include "model/ViewFile.h"
 #include "platform/Ansi.h"
 #include "platform/Convert.h"
+#include "support/Installation.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempDir.h"
 
 using namespace chartlog;
-using chartlog::test::ReadFile;
-using chartlog::test::ScriptedPrompter;
-using chartlog::test::TempDir;
+using namespace chartlog::test;
 
 namespace {
 
@@ -41,16 +40,7 @@ protected:
     static std::string File(const char* name) { return dir_->File(name); }
 
     // Loads the demo view (and the project it names) and its history.
-    void LoadDemo() {
-        ViewFileHooks hooks;
-        hooks.TextWidth = [](const TFont&, const std::string& t) {
-            return static_cast<int>(t.size()) * 6;
-        };
-        hooks.ReadProject = [this](const std::string& p) { ReadProjectFile(ws, p, prompter); };
-        ASSERT_EQ(LoadViewFile(ws, File("Demo.HSV"), hooks), 1);
-        ws.HistFile = ws.HistFileEd;
-        LoadHistory(ws, prompter);
-    }
+    void LoadDemo() { LoadInstallation(ws, prompter, File("Demo.HSV")); }
 
     static TempDir* dir_;
     Workspace ws;

@@ -6,8 +6,8 @@
 
 #include "HistReference.h"
 #include "model/FieldOf.h"
-#include "model/HistScan.h"
 #include "model/HistoryReader.h"
+#include "model/history/LineScanner.h"
 #include "platform/AddressSpace.h"
 #include "platform/Ansi.h"
 #include "platform/Convert.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "platform/Convert.h"
 
@@ -183,6 +184,24 @@ TEST(ConvertTest, StrictFloatsNameTheBadText) {
                       "'" + std::string(bad) + "' ist kein gültiger Gleitkommawert");
         }
     }
+}
+
+TEST(ConvertTest, TruncToIntTruncatesTowardZeroWithinTheIntRange) {
+    constexpr int kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    const struct {
+        double Value;
+        int Expected;
+    } cases[] = {
+        {2.9, 2},    {-2.9, -2},   {-0.5, 0},    {2147483647.9, kMax}, {-2147483648.9, kMin},
+        {3e9, kMax}, {-3e9, kMin}, {kInf, kMax}, {-kInf, kMin},        {std::nan(""), 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(TruncToInt(c.Value), c.Expected) << c.Value;
+    // What a file reader passes on: "ALLV=" / "AV=" texts as ReadFloat gives
+    // them, never NaN or an infinity.
+    double v = 0;
+    EXPECT_FALSE(TryStrToFloat("1E999", kDe, v));
+    EXPECT_FALSE(TryStrToFloat("NaN", kDe, v));
 }
 
 TEST(ConvertTest, ShortestFloatText) {

@@ -15,7 +15,6 @@
 #include <QToolButton>
 #include <memory>
 
-#include "StandIn.h"
 #include "central/CentralDisplay.h"
 #include "central/CentralLink.h"
 #include "central/CentralTypes.h"
@@ -25,6 +24,7 @@
 #include "support/DialogPrompter.h"
 #include "support/FakeWindowHost.h"
 #include "support/FindControl.h"
+#include "support/StandIn.h"
 #include "support/TempDir.h"
 #include "ui/pages/FilesPage.h"
 
@@ -55,7 +55,7 @@ struct Env {
         ws.HistFile = ws.HistFileEd = dir.File("pc.hst");
         ws.IPAdrEd = address;
         CentralTypeCBClick(ws, 0);
-        link.TimeoutMs = 2000;
+        link.Refresher().TimeoutMs = 2000;
         page = std::make_unique<FilesPage>(ctx);
         display.Page = page.get();
     }

@@ -22,7 +22,6 @@
 #include <filesystem>
 #include <memory>
 
-#include "StandIn.h"
 #include "app/window/ExportMenu.h"
 #include "app/window/MainWindow.h"
 #include "app/window/ProjectMenu.h"
@@ -43,6 +42,7 @@
 #include "support/MemorySettingsStore.h"
 #include "support/PdfText.h"
 #include "support/ScriptedPrompter.h"
+#include "support/StandIn.h"
 #include "support/TempDir.h"
 #include "support/WithModal.h"
 #include "ui/dialogs/AboutDialog.h"

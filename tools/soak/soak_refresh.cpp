@@ -398,7 +398,7 @@ RunResult Soak::RunInProcess(Files& f, int mode, const std::string&) {
         display_ = std::make_unique<NullCentralDisplay>();
         link_ = std::make_unique<CentralLink>(*ws_, *http_, *prompter_, *display_,
                                               std::function<void()>{});
-        link_->TimeoutMs = opt_.TimeoutMs;
+        link_->Refresher().TimeoutMs = opt_.TimeoutMs;
         LoadHistory(*ws_, *prompter_);
     }
     ws_->RefreshMode = mode;

@@ -123,14 +123,14 @@ int CmdRefresh(const CliArgs& args, std::ostream& out, std::ostream& err) {
     // entry is what the merge's time check compares with.
     if (FileExists(ws.HistFile)) LoadHistory(ws, prompter);
 
-    const int timeoutMs = timeout.value_or(kCentralTimeoutMs);
+    const int timeoutMs = timeout.value_or(kHttpTimeoutMs);
     NativeHttpClient http(timeoutMs, timeoutMs);
     CliDisplay display(err);
     CentralLink link(ws, http, prompter, display, {});
-    link.TimeoutMs = timeoutMs;
+    link.Refresher().TimeoutMs = timeoutMs;
     // A refresh of the window or of another job ends within a few
     // time-outs (download and delete).
-    link.LockWaitMs = 4 * timeoutMs + 2000;
+    link.Refresher().LockWaitMs = 4 * timeoutMs + 2000;
     ReloadReport reload = link.Reload(true);
 
     int code = 0;
