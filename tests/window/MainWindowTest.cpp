@@ -37,6 +37,7 @@
 #include "platform/Convert.h"
 #include "platform/Files.h"
 #include "platform/NativeHttpClient.h"
+#include "platform/qt/QtCanvas.h"
 #include "platform/qt/QtText.h"
 #include "support/FindControl.h"
 #include "support/MemorySettingsStore.h"
@@ -745,11 +746,28 @@ private slots:
         QCOMPARE(box.ToolTipAt(10, rowY), QString::fromStdString(text));
         QVERIFY(box.ToolTipAt(ws.TimeAxisLeft + 5, rowY).isEmpty());
         QVERIFY(box.ToolTipAt(10, 5).isEmpty());
-        // Nothing of the label in the 10 pixels before the time area.
+        // Shortened, it ends where every label does, 5 pixels before the
+        // time area, in the face it is drawn with (how wide that is depends
+        // on the platform's font engine: hinted to whole pixels on Windows,
+        // fractional here): what is drawn stays within what was measured,
+        // and the ellipsis at its end is drawn.
+        QImage scratch(1, 1, QImage::Format_RGB32);
+        QtCanvas measure(scratch);
+        measure.Font = ws.DesFont;
+        const std::string shown = FitLabel(measure, text, ws.TimeAxisLeft - 10);
+        QVERIFY(shown.size() < text.size() && shown.back() == '\x85');
+        const int end = 5 + measure.TextWidth(shown);
+        QVERIFY(end <= ws.TimeAxisLeft - 5);
         const QImage img = box.Image();
-        for (int x = ws.TimeAxisLeft - 9; x < ws.TimeAxisLeft - 1; ++x)
+        int lastInk = -1;
+        for (int x = 0; x < ws.TimeAxisLeft - 1; ++x)
             for (int y = ws.RowTop(k) + 1; y < ws.RowTop(k) + row.Height; ++y)
-                QVERIFY(QColor(img.pixel(x, y)).red() > 100);
+                if (QColor(img.pixel(x, y)).red() <= 100) lastInk = x;
+        QVERIFY2(lastInk < end && lastInk >= end - measure.TextWidth("\x85"),
+                 qPrintable(QStringLiteral("label drawn to x %1, measured to %2, axis at %3")
+                                .arg(lastInk)
+                                .arg(end)
+                                .arg(ws.TimeAxisLeft)));
     }
 
     // "Neue Ansicht..." empties the view: the chart shows that at once. The

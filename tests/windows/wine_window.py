@@ -2,11 +2,14 @@
 """The Windows program's window under Wine, with Qt's real "windows"
 platform, in an Xvfb: the demo view opens as a double click passes it, the
 chart is drawn with the layout of the Windows and the Linux program's
---render of the same view and size (rows of the same heights, the same time
-grid; where the header ends and the time axis begins depends on how the
-fonts measure text, and is printed), a zoom button and a click into a row
-work, and closing the window writes the settings to
-HKEY_CURRENT_USER\\Software\\merovantix\\Chartlog.
+--render of the same view (rows of the same heights, the same time grid
+from the time axis on; where the header ends and the time axis begins
+depends on how the fonts measure text, and is printed: the Linux render is
+made as much narrower as its label column is, so its time area is the
+window's), a zoom button works, "Drucken..." without a printer saves the
+pages as a PDF, a click into a row works, closing the window writes the
+settings to HKEY_CURRENT_USER\\Software\\merovantix\\Chartlog, and a label
+too long for its column ends before the time axis.
 
 Usage: wine_window.py CHARTLOG.EXE DEMOGEN.EXE [LINUX_CHARTLOG LINUX_DEMOGEN]
 WINEPREFIX must name a prepared Wine prefix; CHARTLOG_WINE_SHOTS, when set,
@@ -133,10 +136,12 @@ def geometry(pixel, x0, y0, x1, y1):
     return rows, cols
 
 
-def same_layout(name, width, rows, cols, wrows, wcols):
-    """The rows' heights and the time grid's spacing must be the window's;
-    where the header ends and the time axis begins follows from how high
-    and wide the fonts measure text, which is said, not checked."""
+def same_layout(name, rows, cols, wrows, wcols):
+    """The rows' heights and the time grid must be the window's. Where the
+    header ends and the time axis begins follows from how high and wide the
+    fonts measure text, which is said, not checked; the time grid is
+    compared from the time axis on, in a picture whose time area is as wide
+    as the window's."""
     def steps(v):
         return [b - a for a, b in zip(v, v[1:])]
     n = min(len(rows), len(wrows))
@@ -145,13 +150,10 @@ def same_layout(name, width, rows, cols, wrows, wcols):
         (cols[0] - wcols[0]) if cols and wcols else 0))
     check(n >= 3 and steps(rows[:n]) == steps(wrows[:n]),
           "%s: the rows have the window's heights" % name)
-    # The time grid over the time axis, from where it begins to the box's
-    # right edge: the same places, each within two pixels (rounding).
-    same = bool(cols) and len(cols) == len(wcols)
-    if same:
-        for c, w in zip(cols, wcols):
-            at = wcols[0] + (c - cols[0]) * (width - wcols[0]) / (width - cols[0])
-            same = same and abs(at - w) <= 2.5
+    # Every line of the time grid at the window's distance from the time
+    # axis.
+    same = bool(cols) and len(cols) == len(wcols) and all(
+        c - cols[0] == w - wcols[0] for c, w in zip(cols, wcols))
     check(same, "%s: the time grid is the window's" % name)
 
 
@@ -191,11 +193,164 @@ def origin(env):
     return x, y
 
 
+def origin_plus(env, x, y):
+    """(x, y) of the screenshot's window on the screen."""
+    ox, oy = origin(env)
+    return ox + x, oy + y
+
+
 def click(env, x, y):
     """A click at (x, y) of the screenshot's window."""
     ox, oy = origin(env)
     subprocess.run(["xdotool", "mousemove", str(ox + x), str(oy + y), "click", "1"], env=env,
                    check=True)
+
+
+def wait_for(what, seconds=20):
+    """Polls `what` until it gives something true, or None after `seconds`."""
+    deadline = time.time() + seconds
+    while time.time() < deadline:
+        found = what()
+        if found:
+            return found
+        time.sleep(0.5)
+    return None
+
+
+def window_at(env, wid):
+    """A window's place on the screen, by its id."""
+    out = subprocess.run(["xdotool", "getwindowgeometry", wid], env=env, capture_output=True,
+                         text=True).stdout
+    x, y = out.split("Position:")[1].split()[0].split(",")
+    return int(x), int(y)
+
+
+def key(env, *keys):
+    for k in keys:
+        subprocess.run(["xdotool", "key", k], env=env, check=True)
+        time.sleep(0.3)
+
+
+def grab_id(env, wid):
+    shot = subprocess.run(["xwd", "-id", wid, "-silent"], env=env, capture_output=True)
+    return smoke.read_xwd(shot.stdout) if shot.returncode == 0 and shot.stdout else None
+
+
+def pdf_pages(data):
+    """The page sizes (width, height in points) of a PDF Qt wrote."""
+    pages = []
+    for part in data.split(b"/Type /Page")[1:]:
+        if part[:1] == b"s":
+            continue
+        box = part.split(b"/MediaBox [", 1)[1].split(b"]", 1)[0].split()
+        pages.append((float(box[2]) - float(box[0]), float(box[3]) - float(box[1])))
+    return pages
+
+
+def print_without_printer(env, demo_unix, shots, pointer):
+    """"Drucken..." where Windows has no printer (Wine without CUPS): the
+    preview shows the pages, and its print button offers to save them as a
+    PDF, which is written. The menu is worked from the keyboard, as Windows
+    gives the keys to the window under the mouse here."""
+    subprocess.run(["xdotool", "mousemove", str(pointer[0]), str(pointer[1])], env=env,
+                   check=True)
+    key(env, "alt+x", "Down", "Down", "Return")
+    preview = wait_for(lambda: window_ids(env, "Druckvorschau"))
+    if not check(bool(preview), '"Drucken..." opened the print preview'):
+        return
+    time.sleep(1)  # the pages
+    s = grab_id(env, preview[0])
+    if not check(s is not None, "the print preview grabbed"):
+        return
+    width, height, pixel = s
+    write_png(os.path.join(shots, "wine-print-preview.png"), width, height, pixel)
+    # Its print button is the last one of the tool bar at the top.
+    right = max((x for x in range(width) for y in range(3, 30) if max(pixel(x, y)) < 150),
+                default=None)
+    if not check(right is not None, "the print preview has its tool bar"):
+        return
+    px, py = window_at(env, preview[0])
+    subprocess.run(["xdotool", "mousemove", str(px + right - 10), str(py + 15), "click", "1"],
+                   env=env, check=True)
+    save = wait_for(lambda: window_ids(env, "PDF exportieren")
+                    or window_ids(env, "Export to PDF"))
+    if not check(bool(save), "without a printer, printing offers to save a PDF"):
+        return
+    time.sleep(1)
+    sx, sy = window_at(env, save[0])
+    subprocess.run(["xdotool", "mousemove", str(sx + 100), str(sy + 100)], env=env, check=True)
+    key(env, "End", "shift+Home")
+    subprocess.run(["xdotool", "type", "--delay", "30", "C:\\demo\\Druck.pdf"], env=env,
+                   check=True)
+    key(env, "Return")
+    path = os.path.join(demo_unix, "Druck.pdf")
+    closed = wait_for(lambda: not window_ids(env, "Druckvorschau") and os.path.exists(path))
+    data = open(path, "rb").read() if os.path.exists(path) else b""
+    pages = pdf_pages(data) if data.startswith(b"%PDF") and b"%%EOF" in data[-8:] else []
+    print("printed: %d bytes, pages %s" % (len(data), pages))
+    check(bool(closed) and len(pages) >= 2 and all(w > h for w, h in pages),
+          "the chart saved as a PDF of landscape pages, the preview closed")
+
+
+LONG_LABEL = ("Fenster Wohnzimmer links neben der Terrassentür, Kontakt oben am Flügel,"
+              " seit dem Umbau an der neuen Zentrale")
+
+
+def long_label_view(demo_unix):
+    """C:\\demo\\Lang.HSV: the demo's window contact alone, with a description
+    far wider than the label column may grow (a third of the chart)."""
+    with open(os.path.join(demo_unix, "Demo.HSV"), "rb") as f:
+        data = f.read()
+    start = data.index(b"@OBJ=FENSTER WOHNZIMMER\r\n")
+    block = data[start:data.index(b"\r\n@", start) + 2]
+    des = block.index(b"\r\nDES=") + 2
+    block = block[:des] + b"DES=" + LONG_LABEL.encode("cp1252") + block[block.index(b"\r\n", des):]
+    with open(os.path.join(demo_unix, "Lang.HSV"), "wb") as f:
+        f.write(data[:data.index(b"@OBJ=")] + block + data[data.index(b"@E\r\n"):])
+
+
+def long_label_ends_before_the_axis(env, exe, demo_unix, shots):
+    """A row label too long for the label column, on the windows platform
+    (GDI measures and draws it): drawn shortened, it ends before the time
+    axis as every label does, with nothing of it in the 4 pixels left of
+    the axis line."""
+    long_label_view(demo_unix)
+    app = subprocess.Popen([WINE, exe, "C:\\demo\\Lang.HSV"], env=env,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        def drawn():
+            s = grab(env)
+            if not s or not chart_box(*s):
+                return None
+            rows, cols = geometry(s[2], *chart_box(*s))
+            return s if len(rows) >= 2 and cols else None
+        shot = wait_for(drawn, 120)
+        if not check(shot is not None, "the window opened on a view with a long label"):
+            return
+        time.sleep(1)
+        shot = grab(env) or shot
+        width, height, pixel = shot
+        write_png(os.path.join(shots, "wine-long-label.png"), width, height, pixel)
+        x0, y0, x1, y1 = chart_box(width, height, pixel)
+        rows, cols = geometry(pixel, x0, y0, x1, y1)
+        axis = x0 + cols[0]  # the axis line's left pixel
+        top, bottom = y0 + rows[0] + 1, y0 + rows[1]
+        ink = [x for x in range(x0, axis) for y in range(top, bottom) if min(pixel(x, y)) < 160]
+        last = max(ink, default=-1)
+        print("long label: drawn from x %d to %d, the axis line at %d (chart %d px wide)"
+              % (min(ink, default=-1) - x0, last - x0, axis - x0, x1 - x0))
+        check(bool(ink) and last < axis - 4 and last >= axis - 40,
+              "a label too long for its column is shortened and ends before the time axis")
+    finally:
+        for _ in range(3):
+            wine(["taskkill", "/im", "chartlog.exe"], env, capture_output=True)
+            try:
+                app.wait(10)
+                break
+            except subprocess.TimeoutExpired:
+                pass
+        if app.poll() is None:
+            app.kill()
 
 
 def main():
@@ -261,7 +416,7 @@ def main():
             w, h, p = read_png(os.path.join(demo_unix, "render.png"))
             rrows, rcols = geometry(p, 0, 0, w, h)
             print("Windows --render: row lines at %s, day lines at %s" % (rrows, rcols))
-            same_layout("Windows --render", x1 - x0, rrows, rcols, rows, cols)
+            same_layout("Windows --render", rrows, rcols, rows, cols)
         if linux:
             work = tempfile.mkdtemp(prefix="chartlog-linux-")
             try:
@@ -269,14 +424,27 @@ def main():
                             ASAN_OPTIONS="detect_leaks=0")
                 subprocess.run([linux[1], "--demo", work], check=True, env=lenv,
                                stdout=subprocess.DEVNULL)
-                out = os.path.join(shots, "linux-render.png")
-                subprocess.run([linux[0], "--render", out, "--view",
-                                os.path.join(work, "Demo.HSV"), "--size", size], check=True,
-                               env=lenv)
-                w, h, p = read_png(out)
-                lrows, lcols = geometry(p, 0, 0, w, h)
+
+                def render(width):
+                    out = os.path.join(shots, "linux-render-%d.png" % width)
+                    subprocess.run([linux[0], "--render", out, "--view",
+                                    os.path.join(work, "Demo.HSV"), "--size",
+                                    "%dx%d" % (width, y1 - y0)], check=True, env=lenv)
+                    w, h, p = read_png(out)
+                    return geometry(p, 0, 0, w, h)
+
+                # The row labels measure narrower with fontconfig's hinting
+                # than with the Windows program's fonts, so its time axis
+                # begins further left and the time area is wider at the
+                # window's size; the days are spread over that width. A
+                # render as much narrower has the window's time area.
+                lrows, lcols = render(x1 - x0)
                 print("Linux --render: row lines at %s, day lines at %s" % (lrows, lcols))
-                same_layout("Linux --render", x1 - x0, lrows, lcols, rows, cols)
+                shift = cols[0] - lcols[0] if cols and lcols else 0
+                if shift:
+                    lrows, lcols = render(x1 - x0 - shift)
+                    print("Linux --render %d px narrower: day lines at %s" % (shift, lcols))
+                same_layout("Linux --render", lrows, lcols, rows, cols)
             finally:
                 shutil.rmtree(work, ignore_errors=True)
         else:
@@ -293,6 +461,9 @@ def main():
         check(s is not None and zcols != cols, "the zoom button changed the period shown")
         if s:
             write_png(os.path.join(shots, "wine-zoomed.png"), s[0], s[1], s[2])
+
+        print_without_printer(env, demo_unix, shots,
+                              origin_plus(env, (x0 + x1) // 2, (y0 + y1) // 2))
 
         # A click into the first row lists its entries in a window of their own.
         before = set(window_ids(env, "."))
@@ -323,6 +494,8 @@ def main():
         print(q.stdout.strip())
         check(q.returncode == 0 and "REG_" in q.stdout,
               "the settings are in HKEY_CURRENT_USER\\Software\\merovantix\\Chartlog")
+
+        long_label_ends_before_the_axis(env, exe, demo_unix, shots)
     finally:
         if app and app.poll() is None:
             app.kill()
