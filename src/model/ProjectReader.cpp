@@ -110,7 +110,8 @@ private:
         if (StartsWith(l, "OD=")) {
             o.Descr = std::string(value("OD="));
         } else if (StartsWith(l, "OK=")) {
-            o.Kind = ObjKind{l[3]};
+            // "OK=" alone names no kind: the object keeps the blank one.
+            o.Kind = l.size() > 3 ? ObjKind{l[3]} : ObjKind::Blank;
             if (o.Kind == ObjKind::SystemVariable || o.Kind == ObjKind::Message ||
                 o.Kind == ObjKind::Scene)
                 Drop();

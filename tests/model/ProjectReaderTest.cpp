@@ -120,6 +120,13 @@ TEST_F(ProjectReaderTest, ABadSubVariableClassStopsThatLineOnly) {
     EXPECT_EQ(prompter.Texts(), std::vector<std::string>{"Error while loading ObjectP"});
 }
 
+TEST_F(ProjectReaderTest, AnEmptyKindIsBlank) {
+    // The key is the file's last bytes: nothing after it may be read.
+    Read("@Object P\nOK=U\n@Object Q\nOK=");
+    EXPECT_EQ(Obj("P").Kind, ObjKind::State);
+    EXPECT_EQ(Obj("Q").Kind, ObjKind::Blank);
+}
+
 TEST_F(ProjectReaderTest, MissingFileLeavesTheListAlone) {
     Read("@Object A\n");
     EXPECT_EQ(ReadProjectFile(ws, dir.File("none.spg"), prompter), kCannotOpen);
