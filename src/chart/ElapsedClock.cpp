@@ -1,7 +1,5 @@
 #include "chart/ElapsedClock.h"
 
-#include <algorithm>
-
 namespace chartlog {
 
 void ElapsedClock::Sync(const Workspace& ws) {
@@ -10,7 +8,7 @@ void ElapsedClock::Sync(const Workspace& ws) {
     const bool sameTable = built_ && table_ == table && generation_ == ws.Table.Generation();
     if (sameTable && count == histCount_) return;
     if (sameTable && count > histCount_) {
-        Scan(ws, histCount_);
+        Scan(table, histCount_, count);
         histCount_ = count;
         return;
     }
@@ -20,6 +18,7 @@ void ElapsedClock::Sync(const Workspace& ws) {
     built_ = true;
     changes_.clear();
     latestWall_ = 0;
+    orderly_ = true;
     if (ws.TimesRising) {
         // No time falls: nothing to find; an append goes on from the last time.
         for (int k = count - 1; k >= 0; --k)
@@ -29,28 +28,26 @@ void ElapsedClock::Sync(const Workspace& ws) {
             }
         return;
     }
-    Scan(ws, 0);
+    Scan(table, 0, count);
 }
 
-void ElapsedClock::Scan(const Workspace& ws, int from) {
-    const THistEntry* table = ws.Table.Data();
-    for (int k = from; k < ws.HistCount; ++k) {
+void ElapsedClock::Scan(const THistEntry* table, int from, int to) {
+    for (int k = from; k < to; ++k) {
         const TDateTime t = table[k].Time;
-        if (!(t > 0)) continue;  // no valid time: not on the clock
+        if (!(t > 0)) {  // no valid time: not on the clock
+            if (latestWall_ > 0) orderly_ = false;
+            continue;
+        }
         if (t >= latestWall_) {
             latestWall_ = t;
         } else if (latestWall_ - t <= kClockChange) {
+            if (!changes_.empty() && t <= changes_.back().Before) orderly_ = false;
             changes_.push_back({k, latestWall_, t});
             latestWall_ = t;
+        } else {
+            orderly_ = false;  // a line out of place
         }
-        // Further behind: a line out of place.
     }
-}
-
-TDateTime ElapsedClock::ShiftAt(int pos) const {
-    const auto after = std::upper_bound(changes_.begin(), changes_.end(), pos,
-                                        [](int p, const Change& c) { return p < c.Pos; });
-    return static_cast<TDateTime>(after - changes_.begin()) * kClockChange;
 }
 
 TDateTime ElapsedClock::FromWall(TDateTime wall, Pass pass) const {

@@ -32,14 +32,29 @@ public:
     void Sync(const Workspace& ws);
 
     struct Change {
-        int Pos;           // table position of the first entry after it
-        TDateTime Before;  // the latest time before it (wall clock)
+        int Pos;  // table position of the first entry after it
+        // The stretch of wall-clock time the file holds twice: from the
+        // first time after the change to the latest before it.
+        TDateTime Before;  // the latest time before it
         TDateTime After;   // the time of that first entry
     };
     const std::vector<Change>& Changes() const { return changes_; }
 
     // What the changes before table position `pos` add to its time.
-    TDateTime ShiftAt(int pos) const;
+    TDateTime ShiftAt(int pos) const {
+        size_t n = 0;  // a few changes, one a year: counted, not searched
+        while (n < changes_.size() && changes_[n].Pos <= pos) ++n;
+        return static_cast<TDateTime>(n) * kClockChange;
+    }
+
+    // True when the entries are in order but for the repeated hours: the
+    // file's order is the elapsed order (no time lies more than an hour
+    // behind one before it, no entry without a time (0 or less) follows one
+    // with a time), and each repeated stretch lies after the one before.
+    // Then only entries whose times lie in a stretch [After, Before] are out
+    // of elapsed order when taken by time.
+    bool Orderly() const { return orderly_; }
+
     // What all changes add: no entry's elapsed moment lies further than this
     // after its time.
     TDateTime MaxShift() const { return static_cast<TDateTime>(changes_.size()) * kClockChange; }
@@ -52,13 +67,14 @@ public:
     TDateTime FromWall(TDateTime wall, Pass pass) const;
 
 private:
-    void Scan(const Workspace& ws, int from);
+    void Scan(const THistEntry* table, int from, int to);
 
     const THistEntry* table_ = nullptr;
     bool built_ = false;
     std::uint64_t generation_ = 0;
     int histCount_ = 0;
     TDateTime latestWall_ = 0;  // the latest time read since the last change
+    bool orderly_ = true;
     std::vector<Change> changes_;
 };
 

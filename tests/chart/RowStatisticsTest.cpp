@@ -263,6 +263,7 @@ TEST(RowStatisticsTest, LineOutOfPlaceHoldsFromItsTime) {
     EXPECT_NEAR(s.Mean, (3 * 1 + 1 * 2 + 2 * 1) / 4.0, 1e-9);
     EXPECT_EQ(s.Last, 2);
     EXPECT_NEAR(s.Covered, 4 * kHour, kTol);
+    EXPECT_FALSE(clock.Orderly());
 }
 
 // Two edges a random period seldom meets: the value carried in is the
@@ -326,52 +327,72 @@ protected:
         for (auto& o : ws.HistObjs)
             if (o->Kind == ' ') o->Kind = 'N';
         std::mt19937 rng(11);
-        const std::string text = GenerateHistory(rng, 400000);
+        text_ = GenerateHistory(rng, 400000);
+        LoadChecked(text_);
+    }
+    void LoadChecked(const std::string& text) {
         const ReferenceLoad ref = ReadLineByLine(text, ws);
         ASSERT_GT(ref.BadDates, 0);
         ASSERT_FALSE(ref.Rising);
+        prompter.Messages.clear();
+        ws.Table.Mark = {};
         Load(text);
         ExpectTable(ref, 0);
         first_ = ws.Table[0].Time;
         last_ = ws.Table[static_cast<size_t>(ws.HistCount - 1)].Time;
     }
+    std::string text_;
     TDateTime first_ = 0, last_ = 0;
 };
 
 TEST_F(GeneratedStatisticsTest, CasesAgreeWithTheReference) {
     const TDateTime day = EncodeDate(2024, 10, 27);
-    ASSERT_LT(first_, day - 0.5);
-    ASSERT_GT(last_, day + 1.5);
-    const TDateTime later = EncodeDate(2025, 1, 1);
-    const TDateTime onEntry = ws.Table[static_cast<size_t>(ws.HistCount / 3)].Time;
-    struct Case {
-        const char* What;
-        StatsPeriod Period;
-    };
-    const Case cases[] = {
-        {"the 25-hour day", {day, day + 1, later}},
-        {"a period that starts before the first entry", {first_ - 0.5, first_ + 0.5, later}},
-        {"entries after now", {day, day + 1, day + 14 * kHour + 30 * kOneSecond}},
-        {"now in the repeated hour's second pass", {day, day + 1, day + 2.5 * kHour}},
-        {"the repeated hour", {day + 2 * kHour, day + 3 * kHour, later}},
-        {"an hour of the second pass", {day + 2.25 * kHour, day + 2.75 * kHour, later}},
-        {"an hour after the change", {day + 10 * kHour, day + 11 * kHour, later}},
-        {"a period after now", {day + 1, day + 2, day + 0.5}},
-        {"120 days", {EncodeDate(2024, 9, 1), EncodeDate(2024, 12, 30), later}},
-        {"from and now on an entry", {onEntry, onEntry + 1, onEntry}},
-        {"to on an entry", {onEntry - 1, onEntry, later}},
-    };
-    for (const Case& c : cases) ExpectRowsMatchReference(ws, c.Period, c.What);
+    // Once as generated, once with a line six hours out of place: the
+    // entries around the repeated hour then take the general sort.
+    const size_t at = text_.find("\n26.10.2024 09:");
+    ASSERT_NE(at, std::string::npos);
+    const std::string outOfPlace =
+        text_.substr(0, at + 1) + "26.10.2024 03:00:00;T1;5;\n" + text_.substr(at + 1);
+    for (const bool orderly : {true, false}) {
+        SCOPED_TRACE(orderly ? "as generated" : "a line out of place");
+        if (!orderly) LoadChecked(outOfPlace);
+        ElapsedClock clock;
+        clock.Sync(ws);
+        EXPECT_EQ(clock.Orderly(), orderly);
+        ASSERT_EQ(clock.Changes().size(), 1u);
+        ASSERT_LT(first_, day - 0.5);
+        ASSERT_GT(last_, day + 1.5);
+        const TDateTime later = EncodeDate(2025, 1, 1);
+        const TDateTime onEntry = ws.Table[static_cast<size_t>(ws.HistCount / 3)].Time;
+        struct Case {
+            const char* What;
+            StatsPeriod Period;
+        };
+        const Case cases[] = {
+            {"the 25-hour day", {day, day + 1, later}},
+            {"a period that starts before the first entry", {first_ - 0.5, first_ + 0.5, later}},
+            {"entries after now", {day, day + 1, day + 14 * kHour + 30 * kOneSecond}},
+            {"now in the repeated hour's second pass", {day, day + 1, day + 2.5 * kHour}},
+            {"the repeated hour", {day + 2 * kHour, day + 3 * kHour, later}},
+            {"an hour of the second pass", {day + 2.25 * kHour, day + 2.75 * kHour, later}},
+            {"an hour after the change", {day + 10 * kHour, day + 11 * kHour, later}},
+            {"a period after now", {day + 1, day + 2, day + 0.5}},
+            {"120 days", {EncodeDate(2024, 9, 1), EncodeDate(2024, 12, 30), later}},
+            {"from and now on an entry", {onEntry, onEntry + 1, onEntry}},
+            {"to on an entry", {onEntry - 1, onEntry, later}},
+        };
+        for (const Case& c : cases) ExpectRowsMatchReference(ws, c.Period, c.What);
 
-    // Periods anywhere, hours to days, now inside them or later.
-    std::mt19937 rng(5);
-    std::uniform_real_distribution<double> at(first_ - 0.2, last_ + 0.2);
-    for (int n = 0; n < 60; ++n) {
-        const TDateTime from = at(rng);
-        const TDateTime to = from + (n % 3 == 0 ? kHour : 1.5) * (rng() % 100) / 50.0;
-        const TDateTime now = n % 2 ? later : from + (to - from) * (rng() % 120) / 100.0;
-        ExpectRowsMatchReference(ws, {from, to, now},
-                                 "random period " + DateTimeToStr(from, ws.FmtSettings));
+        // Periods anywhere, hours to days, now inside them or later.
+        std::mt19937 rng(5);
+        std::uniform_real_distribution<double> anywhere(first_ - 0.2, last_ + 0.2);
+        for (int n = 0; n < 60; ++n) {
+            const TDateTime from = anywhere(rng);
+            const TDateTime to = from + (n % 3 == 0 ? kHour : 1.5) * (rng() % 100) / 50.0;
+            const TDateTime now = n % 2 ? later : from + (to - from) * (rng() % 120) / 100.0;
+            ExpectRowsMatchReference(ws, {from, to, now},
+                                     "random period " + DateTimeToStr(from, ws.FmtSettings));
+        }
     }
 }
 
@@ -441,14 +462,16 @@ TEST(ElapsedClockTest, ChangesOfTheClock) {
         const char* What;
         std::vector<TDateTime> Times;
         std::vector<int> Changes;
+        bool Orderly;  // out of elapsed order only inside the repeated hours
     };
     const Case cases[] = {
-        {"rising, equal times too", {h(1), h(2), h(2), h(3)}, {}},
-        {"the autumn change", {h(2.5), h(2.95), h(2.05), h(2.5), h(3.1)}, {2}},
-        {"a line without a time is off the clock", {h(2.9), 0, h(2.1)}, {2}},
-        {"two hours back: a line out of place", {h(10), h(8), h(10.1)}, {}},
-        {"a line far ahead hides the change", {h(2.9), h(400 * 24), h(2.1)}, {}},
-        {"two autumns", {h(2.9), h(2.1), h(365 * 24 + 2.9), h(365 * 24 + 2.1)}, {1, 3}},
+        {"rising, equal times too", {h(1), h(2), h(2), h(3)}, {}, true},
+        {"the autumn change", {h(2.5), h(2.95), h(2.05), h(2.5), h(3.1)}, {2}, true},
+        {"a line without a time is off the clock", {h(2.9), 0, h(2.1)}, {2}, false},
+        {"two hours back: a line out of place", {h(10), h(8), h(10.1)}, {}, false},
+        {"a line far ahead hides the change", {h(2.9), h(400 * 24), h(2.1)}, {}, false},
+        {"two autumns", {h(2.9), h(2.1), h(365 * 24 + 2.9), h(365 * 24 + 2.1)}, {1, 3}, true},
+        {"back twice within the hour", {h(2.9), h(2.1), h(2.5), h(2.3)}, {1, 3}, false},
     };
     for (const Case& c : cases) {
         Workspace ws;
@@ -461,6 +484,7 @@ TEST(ElapsedClockTest, ChangesOfTheClock) {
         std::vector<int> found;
         for (const auto& ch : clock.Changes()) found.push_back(ch.Pos);
         EXPECT_EQ(found, c.Changes) << c.What;
+        EXPECT_EQ(clock.Orderly(), c.Orderly) << c.What;
 
         // Entry by entry, as appending loads bring them, the same.
         ElapsedClock growing;
@@ -473,6 +497,7 @@ TEST(ElapsedClockTest, ChangesOfTheClock) {
         std::vector<int> grown;
         for (const auto& ch : growing.Changes()) grown.push_back(ch.Pos);
         EXPECT_EQ(grown, c.Changes) << c.What;
+        EXPECT_EQ(growing.Orderly(), c.Orderly) << c.What;
     }
 }
 

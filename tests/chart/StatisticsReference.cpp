@@ -15,26 +15,28 @@ namespace {
 constexpr TDateTime kHour = 1.0 / 24;
 constexpr TDateTime kForever = 1e9;
 
-// The one place where the file's times fall: there the clock went back an
-// hour, and every entry from there on happened an hour later than its time
-// says.
+// The one place where the file's times fall by at most an hour: there the
+// clock went back, and every entry from there on happened an hour later
+// than its time says. A time further behind the latest is a line out of
+// place that keeps its time.
 struct Fall {
     int Pos = -1;
     TDateTime Before = 0, After = 0;
 
     explicit Fall(const Workspace& ws) {
-        TDateTime prev = 0;
+        TDateTime latest = 0;
         for (int k = 0; k < ws.HistCount; ++k) {
             const TDateTime t = ws.Table[static_cast<size_t>(k)].Time;
             if (t <= 0) continue;
-            if (prev > 0 && t < prev) {
+            if (t >= latest) {
+                latest = t;
+            } else if (latest - t <= kHour) {
                 EXPECT_EQ(Pos, -1) << "the reference knows one change of the clock only";
-                EXPECT_LE(prev - t, kHour);
                 Pos = k;
-                Before = prev;
+                Before = latest;
                 After = t;
+                latest = t;
             }
-            prev = t;
         }
     }
     TDateTime Elapsed(int k, TDateTime t) const { return Pos >= 0 && k >= Pos ? t + kHour : t; }
