@@ -100,6 +100,10 @@ std::string BuildCsv(const Workspace& ws, TDateTime from, TDateTime to) {
     return out;
 }
 
+std::string CsvField(const std::string& ansi) {
+    return Field(ansi);
+}
+
 std::string BuildViewCsv(const Workspace& ws) {
     return BuildCsv(ws, ws.ViewStart, ws.ViewEnd);
 }

@@ -24,4 +24,8 @@ std::string BuildCsv(const Workspace& ws, TDateTime from, TDateTime to);
 // The same for the window the chart shows (ViewStart to ViewEnd).
 std::string BuildViewCsv(const Workspace& ws);
 
+// A text field of these files: the Windows-1252 text in UTF-8, quoted when
+// it holds ";", a quote or a line break.
+std::string CsvField(const std::string& ansi);
+
 }  // namespace chartlog
