@@ -34,6 +34,7 @@
 #include "model/Closing.h"
 #include "model/CsvExport.h"
 #include "model/Listing.h"
+#include "model/Texts.h"
 #include "platform/Convert.h"
 #include "platform/Files.h"
 #include "platform/NativeHttpClient.h"
@@ -319,7 +320,7 @@ private slots:
         QCOMPARE(h.W->close(), closes);
         QCOMPARE(h.W->isVisible(), !closes);
         QCOMPARE(h.Texts().size(), size_t(changed ? 1 : 0));
-        if (changed) QCOMPARE(h.Texts()[0], std::string(kUnsavedQuestion));
+        if (changed) QCOMPARE(h.Texts()[0], std::string(text::UnsavedQuestion));
         QCOMPARE(FileExists(ws.TempCentFile), !closes);
         QCOMPARE(ws.Table.Exists(), !closes);
         QCOMPARE(ws.HistObjs.Count(), rows);

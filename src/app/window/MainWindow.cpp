@@ -28,6 +28,7 @@
 #include "chart/TimeWindow.h"
 #include "model/Closing.h"
 #include "model/ProjectReader.h"
+#include "model/Texts.h"
 #include "model/Version.h"
 #include "model/ViewCommands.h"
 #include "model/ViewFile.h"
@@ -433,7 +434,7 @@ ViewFileHooks MainWindow::ViewHooks() {
 void MainWindow::ReadProject(const std::string& spg) {
     ws_.SPGFile = spg;
     if (ReadProjectFile(ws_, spg, *prompter_) == kCannotOpen)
-        prompter_->ShowError("Projektdatei nicht gefunden - " + spg);
+        prompter_->ShowError(text::ProjectFileNotFound(spg));
 }
 
 void MainWindow::RefillPages() {
@@ -452,7 +453,7 @@ void MainWindow::ShowViewTitle() {
 
 void MainWindow::ViewSaved(bool saved) {
     if (!saved) return;
-    ShowMsgPn(ViewSavedText(ws_.ViewFile));
+    ShowMsgPn(text::ViewSaved(ws_.ViewFile));
     ShowViewTitle();
 }
 
@@ -493,7 +494,7 @@ void MainWindow::HelpfileMpClick() {
         const std::string file =
             HelpFileFor(ws_.AppDir, [](const std::string& f) { return FileExists(f); });
         if (file.empty()) {
-            prompter_->ShowError("Hilfedatei nicht gefunden - " + PathJoin(ws_.AppDir, kHelpFile));
+            prompter_->ShowError(text::HelpFileNotFound(PathJoin(ws_.AppDir, kHelpFile)));
             return;
         }
         services_.OpenHelp(file);
