@@ -153,6 +153,89 @@ const char* const UpdatesFromSystem =
     "(zum Beispiel mit „sudo apt upgrade“). Ein eigenes Update-Programm gibt es hier "
     "nicht; das Programm bleibt geöffnet.";
 
+// --- The central unit ---
+const char* const BadAddress =
+    "Keine gültige IP-Adresse, bitte geben Sie eine gültige IP-Adresse ein.";
+const char* const BadWebPath = "Ungültiger Zugriffspfad auf Zentrale.";
+
+std::string CentralFileError(const std::string& action, const std::string& file) {
+    return "Error file access on central " + action + " file " + file;
+}
+
+const char* const TimeCheckError =
+    "Fehler Zeitprüfung, neue Daten sind jünger als letzter Eintrag der aktuellen "
+    "Historydatei.";
+const char* const NoHistoryFile =
+    "Noch keine Ansicht – „Projekt“ › „Ansicht öffnen…“ wählt eine, „Neue Ansicht…“ legt eine an";
+
+std::string TransferRunning(long long bytes) {
+    std::string text = "Übertragung von der Zentrale läuft";
+    if (bytes >= 0) text += " – " + std::to_string(bytes) + " Bytes";
+    return text + " – Esc bricht ab";
+}
+
+std::string RefreshFailed(const std::string& cause) {
+    return "Aktualisierung fehlgeschlagen – " + cause + " – nichts geändert";
+}
+
+const char* const RefreshBusy =
+    "Aktualisierung übersprungen – eine andere Aktualisierung dieser Historydatei "
+    "läuft – nichts geändert";
+const char* const RefreshCancelled = "Aktualisierung abgebrochen – nichts geändert";
+
+const char* const CauseNoCentralFile =
+    "die Zentrale hat keine Historydatei unter diesem Pfad (404)";
+
+std::string CauseHttpStatus(int status) {
+    return "die Zentrale antwortet mit dem HTTP-Status " + std::to_string(status);
+}
+
+std::string CauseCopyNotWritable(const std::string& error) {
+    return "die lokale Kopie kann nicht geschrieben werden (" + error + ")";
+}
+
+std::string CauseTransferBroken(const std::string& error) {
+    return "die Übertragung brach ab (" + error + ")";
+}
+
+const char* const CauseNoAnswer = "die Zentrale antwortet nicht (Zeitüberschreitung)";
+const char* const CauseUnreachable = "die Zentrale ist nicht erreichbar";
+
+std::string CauseNoConnection(const std::string& error) {
+    return "keine Verbindung zur Zentrale (" + error + ")";
+}
+
+const char* const CauseNoCompleteLine = "die Datei der Zentrale enthält keine vollständige Zeile";
+const char* const CauseTimeCheck =
+    "Fehler Zeitprüfung, die neuen Daten sind älter als der letzte Eintrag der "
+    "Historydatei";
+
+namespace {
+
+std::string WithDetail(std::string text, const std::string& error) {
+    return error.empty() ? text : text + " (" + error + ")";
+}
+
+}  // namespace
+
+std::string CauseCannotAppend(const std::string& error) {
+    return WithDetail("die Historydatei auf dem PC kann nicht ergänzt werden", error);
+}
+
+std::string CauseCannotReplace(const std::string& error) {
+    return WithDetail("die Historydatei auf dem PC kann nicht ersetzt werden", error);
+}
+
+std::string ShorterFileKept(const std::string& backup) {
+    return "Die Zentrale lieferte eine kürzere Historydatei – die bisherige ist "
+           "gesichert als " +
+           backup;
+}
+
+const char* const DeleteCancelled =
+    "Historydatei aktualisiert – das Löschen der Datei auf der Zentrale wurde "
+    "abgebrochen; die nächste Aktualisierung übernimmt keine Zeile doppelt";
+
 }  // namespace text
 
 // --- Drawn on the chart (Windows-1252) ---

@@ -101,6 +101,39 @@ extern const char* const UpdateWarning;
 extern const char* const UpdaterMissing;
 extern const char* const UpdatesFromSystem;
 
+// --- The central unit: refresh errors and the status panel (MsgPn) ---
+extern const char* const BadAddress;  // "Historydatei aktualisieren" without an address
+extern const char* const BadWebPath;  // ... without a web-server path
+// The central unit's file script failed: `action` ("del", ...) and the file
+// as sent (UTF-8).
+std::string CentralFileError(const std::string& action, const std::string& file);
+// New lines older than the PC file's last entry: nothing is merged.
+extern const char* const TimeCheckError;
+// The panel without a history file (a first start): how to get a chart.
+extern const char* const NoHistoryFile;
+// While a transfer runs: the bytes received so far (below 0: none yet).
+std::string TransferRunning(long long bytes);
+// A refresh that changed nothing, with its cause (one of the causes below).
+std::string RefreshFailed(const std::string& cause);
+extern const char* const RefreshBusy;
+extern const char* const RefreshCancelled;
+// Causes of RefreshFailed; `error` is the transfer's or the file layer's own
+// text, a detail of the cause (an empty one is left out where it may be).
+extern const char* const CauseNoCentralFile;
+std::string CauseHttpStatus(int status);
+std::string CauseCopyNotWritable(const std::string& error);
+std::string CauseTransferBroken(const std::string& error);
+extern const char* const CauseNoAnswer;
+extern const char* const CauseUnreachable;
+std::string CauseNoConnection(const std::string& error);
+extern const char* const CauseNoCompleteLine;
+extern const char* const CauseTimeCheck;
+std::string CauseCannotAppend(const std::string& error);
+std::string CauseCannotReplace(const std::string& error);
+// An overwrite with a shorter file kept the old one as `backup`.
+std::string ShorterFileKept(const std::string& backup);
+extern const char* const DeleteCancelled;
+
 }  // namespace text
 
 // --- Drawn on the chart (Windows-1252) ---

@@ -27,7 +27,6 @@
 #include "app/window/ProjectMenu.h"
 #include "app/window/UpdateCommand.h"
 #include "central/CentralLink.h"
-#include "central/RefreshStatus.h"
 #include "chart/RowLayout.h"
 #include "chart/VerticalScroll.h"
 #include "demogen/Generator.h"
@@ -178,7 +177,7 @@ private slots:
         Harness h;
         h.Show();
         QVERIFY2(h.Texts().empty(), h.Texts().empty() ? "" : h.Texts()[0].c_str());
-        QCOMPARE(h.OnChart<QLabel>("MsgPn")->text(), Utf8ToQString(kNoHistoryFileText));
+        QCOMPARE(h.OnChart<QLabel>("MsgPn")->text(), Utf8ToQString(text::NoHistoryFile));
         QVERIFY(h.W->close());
         auto& key = h.Store.Keys[kProgramKey];
         QVERIFY(!key.count("HISTFILE"));

@@ -22,7 +22,6 @@
 #include "app/window/ProjectMenu.h"
 #include "app/window/UpdateCommand.h"
 #include "central/CentralLink.h"
-#include "central/RefreshStatus.h"
 #include "chart/Repaint.h"
 #include "chart/ScrollRange.h"
 #include "chart/TimeWindow.h"
@@ -97,7 +96,7 @@ MainWindow::MainWindow(MainWindowServices services) : services_(std::move(servic
         auto threaded = std::make_unique<ThreadedHttpClient>(std::make_unique<NativeHttpClient>());
         threaded->OnRunning = [this](bool running) { TransferRunning(running); };
         threaded->OnProgressShown = [this](std::int64_t bytes) {
-            chartPage_->SetMsgPn(Utf8ToQString(TransferStatusText(bytes)));
+            chartPage_->SetMsgPn(Utf8ToQString(text::TransferRunning(bytes)));
         };
         ownHttp_ = std::move(threaded);
     }
@@ -223,7 +222,7 @@ void MainWindow::TransferRunning(bool running) {
     cancelKey_->setEnabled(running);
     if (running) {
         QApplication::setOverrideCursor(Qt::BusyCursor);
-        chartPage_->SetMsgPn(Utf8ToQString(TransferStatusText(-1)));
+        chartPage_->SetMsgPn(Utf8ToQString(text::TransferRunning(-1)));
     } else {
         QApplication::restoreOverrideCursor();
     }
