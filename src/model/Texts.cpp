@@ -236,9 +236,18 @@ const char* const DeleteCancelled =
     "Historydatei aktualisiert – das Löschen der Datei auf der Zentrale wurde "
     "abgebrochen; die nächste Aktualisierung übernimmt keine Zeile doppelt";
 
+// --- The chart's period ---
+const char* const PeriodTooLong =
+    "Der maximal zulässige Zeitraum ist 120 Tage. Ungültiger Zeitraum wurde berichtigt.";
+
+// --- Drawn on the chart and in its readout (Windows-1252) ---
+const char* const PeriodTo = "bis";
+// U+2013 in Windows-1252.
+const char* const NoValue = "\x96";
+
 }  // namespace text
 
-// --- Drawn on the chart (Windows-1252) ---
+// --- The time axis's day and month names (Windows-1252) ---
 
 const std::string& DayNames(int isoWeekday) {
     static const std::array<std::string, 7> kDays = {

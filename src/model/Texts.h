@@ -134,9 +134,19 @@ std::string CauseCannotReplace(const std::string& error);
 std::string ShorterFileKept(const std::string& backup);
 extern const char* const DeleteCancelled;
 
+// --- The chart's period ---
+// A chosen period longer than the longest one was cut.
+extern const char* const PeriodTooLong;
+
+// --- Drawn on the chart and in its readout (Windows-1252) ---
+// Between the first and the last date of the period, above the rows.
+extern const char* const PeriodTo;
+// A moment without an entry at or before it (an en dash).
+extern const char* const NoValue;
+
 }  // namespace text
 
-// --- Drawn on the chart (Windows-1252) ---
+// The time axis's day and month names (Windows-1252).
 // ISO weekday 1 (Montag) .. 7 (Sonntag).
 const std::string& DayNames(int isoWeekday);
 // Month 1 (Januar) .. 12 (Dezember).

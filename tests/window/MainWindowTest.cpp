@@ -673,7 +673,7 @@ private slots:
         QVERIFY(r.Shown);
         QVERIFY(!r.Lines.empty());
         QCOMPARE(r.Lines[0].Label, row.Descr);
-        QVERIFY(r.Lines[0].Value != kNoValueText);
+        QVERIFY(r.Lines[0].Value != text::NoValue);
         // On the screen: the line at the mouse and the box beside it.
         QImage shown = box.grab().toImage().convertToFormat(QImage::Format_RGB32);
         const QRect rect = box.ReadoutBoxRect();
