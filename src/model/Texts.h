@@ -23,8 +23,8 @@
 //   this table; such a message may stand inside a text from here.
 //
 // Encoding: every text is UTF-8 (what the Prompter and the status panel
-// take), except those under "Drawn on the chart", which are Windows-1252
-// like every other text the canvas draws. The file-dialog filters are read
+// take), except the chart's own words, marked Windows-1252 below like every
+// other text the canvas draws. The file-dialog filters are read
 // as Windows-1252 by the Prompter: they are plain ASCII, the same in both.
 // Texts are kept byte for byte as the program has always shown them, the
 // inherited spellings included.
