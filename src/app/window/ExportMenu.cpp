@@ -19,6 +19,7 @@
 #include "chart/Repaint.h"
 #include "chart/RowLayout.h"
 #include "model/ExportCommands.h"
+#include "model/Texts.h"
 #include "platform/Prompter.h"
 #include "platform/qt/PdfCanvas.h"
 #include "platform/qt/QtCanvas.h"
@@ -103,12 +104,10 @@ void ExportMenu::ExportImageMpClick() {
         Workspace& ws = window_.Ws();
         Prompter& prompter = window_.Prompt();
         std::string path;
-        if (!ChooseExportFile(ws, prompter, kImageFilter, ".png", path)) return;
+        if (!ChooseExportFile(ws, prompter, text::ImageFilter, ".png", path)) return;
         const ImageKind kind = ImageKindOf(path);
         if (kind == ImageKind::Unknown) {
-            prompter.ShowError(
-                "Das Diagramm wird als PNG, SVG oder PDF gespeichert: "
-                "die Dateiendung .png, .svg oder .pdf wählt das Format.");
+            prompter.ShowError(text::ImageFormatHint);
             return;
         }
         WholeView whole(ws, window_.ViewPg());
@@ -147,7 +146,7 @@ void ExportMenu::PrintChart(QPrinter& printer) {
         Workspace& ws = window_.Ws();
         QPainter painter;
         if (!painter.begin(&printer)) {
-            window_.Prompt().ShowError("Der Drucker konnte nicht geöffnet werden.");
+            window_.Prompt().ShowError(text::PrinterNotOpened);
             return;
         }
         // Every row at the window's width, scaled to the page width; what
