@@ -73,4 +73,11 @@ int ValueIndex::Count(int objIdx) const {
                             starts_[static_cast<size_t>(objIdx)]);
 }
 
+std::span<const std::int32_t> ValueIndex::Entries(int objIdx) const {
+    if (objIdx < 0 || static_cast<size_t>(objIdx) + 1 >= starts_.size()) return {};
+    const auto first = static_cast<size_t>(starts_[static_cast<size_t>(objIdx)]);
+    const auto last = static_cast<size_t>(starts_[static_cast<size_t>(objIdx) + 1]);
+    return {positions_.data() + first, last - first};
+}
+
 }  // namespace chartlog

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "model/Workspace.h"
@@ -24,6 +25,10 @@ public:
 
     // Entries of `objIdx` in the index.
     int Count(int objIdx) const;
+
+    // The table positions of `objIdx`'s entries in the index's order (time,
+    // then file order); empty for an object without entries.
+    std::span<const std::int32_t> Entries(int objIdx) const;
 
 private:
     void Build(const Workspace& ws);
