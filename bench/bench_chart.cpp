@@ -8,14 +8,17 @@
 //   Days2_10MMiddle    2 days in the middle of the 10M table (5M entries after)
 //   Days120_1M         120-day window holding 1M entries
 // each with the walk the window uses (Auto) and, for reference, the plain
-// walk. The files are written once into $CHARTLOG_BENCH_DIR/chart (default
-// /tmp/chartlog-bench/chart) and reused.
+// walk; *_Overlay with the previous period laid over (through an index
+// synced before, as the window keeps one), Days60_1M* over the last 60 of
+// its 120 days. The files are written once into $CHARTLOG_BENCH_DIR/chart
+// (default /tmp/chartlog-bench/chart) and reused.
 #include <benchmark/benchmark.h>
 
 #include <QImage>
 
 #include "ChartBenchData.h"
 #include "chart/Repaint.h"
+#include "model/ValueAt.h"
 #include "platform/qt/QtCanvas.h"
 
 using namespace chartlog;
@@ -24,20 +27,24 @@ using namespace chartlog::bench;
 namespace {
 
 void Repaint(benchmark::State& state, const Data& data, double daysBeforeEnd, int days,
-             WalkMode walk) {
+             WalkMode walk, bool overlay = false) {
     Workspace& ws = Dataset(data);
     const TDateTime last = WholeDays(kEnd - daysBeforeEnd);
     QImage image(kBox.Width, kBox.Height, QImage::Format_RGB32);
+    ValueIndex index;
+    index.Sync(ws);
+    ws.PrevPeriod = overlay;
     for (auto _ : state) {
         ws.HourZoom = 0;
         ws.TopRow = 0;
         ws.PeriodStart = last - (days - 1);
         ws.PeriodEnd = last;
         QtCanvas c(image);
-        PaintContext ctx{ws, c, kBox, kEnd, walk};
+        PaintContext ctx{ws, c, kBox, kEnd, walk, &index};
         chartlog::Repaint(ctx);
         benchmark::DoNotOptimize(image.constBits());
     }
+    ws.PrevPeriod = false;
     state.counters["entries"] = ws.HistCount;
     state.counters["rows"] = ws.BottomRow - ws.TopRow + 1;
 }
@@ -69,6 +76,13 @@ BENCHMARK_CAPTURE(Repaint, Days2_100kSpan, k100kSpan, 0, 2, WalkMode::Auto)
 BENCHMARK_CAPTURE(Repaint, Days2_10MMiddle, k10M, kLongSpan / 2, 2, WalkMode::Auto)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Repaint, Days120_1M, k1M, 0, 120, WalkMode::Auto)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Repaint, Days2_10M_Overlay, k10M, 0, 2, WalkMode::Auto, true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Repaint, Days2_100kSpan_Overlay, k100kSpan, 0, 2, WalkMode::Auto, true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Repaint, Days60_1M, k1M, 0, 60, WalkMode::Auto)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Repaint, Days60_1M_Overlay, k1M, 0, 60, WalkMode::Auto, true)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Repaint, Days2_10M_Plain, k10M, 0, 2, WalkMode::Plain)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);

@@ -7,6 +7,7 @@
 namespace chartlog {
 
 class Canvas;
+class ValueIndex;
 struct Workspace;
 
 struct PaintBox {
@@ -36,6 +37,10 @@ struct PaintContext {
     // right edge.
     TDateTime Now = 0;
     WalkMode Walk = WalkMode::Auto;
+    // The per-object index of the table, synced by the repaint, for what is
+    // drawn from the index (the previous period). Null: the repaint builds
+    // one of its own when it needs one.
+    ValueIndex* Index = nullptr;
 };
 
 }  // namespace chartlog

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "chart/PrevPeriod.h"
 #include "chart/ValueMapping.h"
 #include "model/Texts.h"
 #include "model/ValueAt.h"
@@ -62,8 +63,15 @@ Readout ReadoutAt(const Workspace& ws, PaintBox box, const ValueIndex& index, in
     r.MomentText = DateToStr(r.Moment, fs) + " " +
                    (ws.HourZoom == 0 ? TimeToMinuteStr(r.Moment, fs) : TimeToStr(r.Moment, fs));
     ShowObjects objs;
-    if (y >= ws.HeaderHeight && RowClickObjects(ws, y, objs))
+    if (y >= ws.HeaderHeight && RowClickObjects(ws, y, objs)) {
         r.Lines = RowValues(ws, index, objs, r.Moment, x, box.Width);
+        if (ws.PrevPeriod) {
+            const std::vector<ReadoutLine> before =
+                RowValues(ws, index, objs, r.Moment - PrevPeriodShift(ws));
+            for (size_t i = 0; i < r.Lines.size() && i < before.size(); ++i)
+                r.Lines[i].Previous = before[i].Value;
+        }
+    }
     return r;
 }
 

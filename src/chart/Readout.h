@@ -18,6 +18,9 @@ class ValueIndex;
 struct ReadoutLine {
     std::string Label;  // the object's description (Windows-1252)
     std::string Value;  // Windows-1252
+    // With the previous period laid over: its value under the cursor (one
+    // window's length earlier), written as Value; else empty.
+    std::string Previous = {};
 };
 
 struct Readout {
@@ -47,8 +50,9 @@ std::vector<ReadoutLine> RowValues(const Workspace& ws, const ValueIndex& index,
                                    int boxWidth = 0);
 
 // What the readout shows for the mouse at (x, y) of a paint box of `box`'s
-// size, after a paint has laid out the rows. `index` must be synced with
-// the table.
+// size, after a paint has laid out the rows; with the previous period laid
+// over, each line's value of it too. `index` must be synced with the
+// table.
 Readout ReadoutAt(const Workspace& ws, PaintBox box, const ValueIndex& index, int x, int y);
 
 }  // namespace chartlog

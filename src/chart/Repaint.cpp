@@ -1,9 +1,13 @@
 #include "chart/Repaint.h"
 
+#include <optional>
+
+#include "chart/PrevPeriod.h"
 #include "chart/RowLayout.h"
 #include "chart/TimeAxis.h"
 #include "chart/ValueDrawing.h"
 #include "model/Texts.h"
+#include "model/ValueAt.h"
 #include "model/Workspace.h"
 #include "platform/Canvas.h"
 #include "platform/Convert.h"
@@ -33,7 +37,18 @@ ChartLayout Repaint(PaintContext& ctx) {
     c.Font.Style = style & ~fsBold;
 
     DrawRows(ctx, l);
+    if (!ws.PrevPeriod) {
+        DrawValues(ctx, l);
+        return l;
+    }
+    // The previous period: its lines beneath the current values, its
+    // strips along the bottom of the state rows.
+    std::optional<ValueIndex> own;
+    ValueIndex& index = ctx.Index ? *ctx.Index : own.emplace();
+    index.Sync(ws);
+    DrawPrevPeriodLines(ctx, l, index);
     DrawValues(ctx, l);
+    DrawPrevPeriodStrips(ctx, l, index);
     return l;
 }
 

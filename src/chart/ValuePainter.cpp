@@ -11,8 +11,6 @@
 
 namespace chartlog {
 
-namespace {
-
 std::vector<std::optional<TColor>> ParseStateColors(const std::string& colors) {
     std::vector<std::optional<TColor>> out;
     if (colors.empty()) return out;
@@ -29,8 +27,6 @@ std::vector<std::optional<TColor>> ParseStateColors(const std::string& colors) {
     }
     return out;
 }
-
-}  // namespace
 
 DrawPieces PiecesOf(ObjKind kind, DrawStyle type) {
     // Blocks whatever the kind. Segments: the lines for numeric objects,

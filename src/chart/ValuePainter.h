@@ -24,6 +24,10 @@ struct DrawPieces {
 // The one place where an object's kind and draw type decide its drawing.
 DrawPieces PiecesOf(ObjKind kind, DrawStyle type);
 
+// The brush colour of each state field of an object's colour list (field 1
+// -> index 0); an empty field holds none, a field that is no number white.
+std::vector<std::optional<TColor>> ParseStateColors(const std::string& colors);
+
 class ValuePainter {
 public:
     // `reducer` may be null: then every call goes straight to the canvas.

@@ -60,6 +60,7 @@ void ReadSettings(Workspace& ws, SettingsStore& store, WindowBounds& bounds) {
         ws.AutoRefreshMins = std::clamp(key->ReadInteger("REFRESHMINS"), 1, kMaxRefreshMins);
         ws.RefreshMode = key->ReadInteger("REFRESHMODE");
         ws.CentralType = key->ReadInteger("CENTRALTYPE");
+        ws.PrevPeriod = key->ReadInteger("PREVPERIOD") != 0;
     }
     if (ws.SPGFileEd.empty()) ws.SPGFileEd = d.ProjectFile;
     // The default history file lies in the installation's data folder; where
@@ -92,6 +93,7 @@ void WriteSettings(const Workspace& ws, SettingsStore& store, const WindowBounds
     key->WriteInteger("REFRESHMINS", ws.AutoRefreshMins);
     key->WriteInteger("REFRESHMODE", ws.RefreshMode);
     key->WriteInteger("CENTRALTYPE", ws.CentralType);
+    key->WriteInteger("PREVPERIOD", ws.PrevPeriod ? 1 : 0);
 }
 
 }  // namespace chartlog

@@ -264,4 +264,12 @@ const std::string& MonthNames(int month) {
     return month >= 1 && month <= 12 ? kMonths[static_cast<size_t>(month - 1)] : kEmpty;
 }
 
+namespace text {
+const char* const PrevPeriodShow = "Vorperiode einblenden";
+const char* const PrevPeriodHint =
+    "Den vorigen Zeitraum gleicher Länge hell unter den Werten zeigen";
+const char* const DisplayMenu = "&Anzeige";
+const char* const PrevPeriodValue = "Vorperiode";
+}  // namespace text
+
 }  // namespace chartlog

@@ -158,6 +158,9 @@ struct Workspace {
     int HourOffset = 0;
     int HourStep = 0;
     double DayWidth = 0;
+    // "Vorperiode einblenden": the rows also show the period just before
+    // the shown one (a user setting).
+    bool PrevPeriod = false;
 
     // Layout: TopRow chosen by scrolling, LineHeight and CharWidth measured
     // when the window shows; the rest as the chart's last layout left them.

@@ -145,6 +145,41 @@ TEST_F(RenderCliTest, PngAndSvgWithoutADisplay) {
               std::string::npos);
 }
 
+// --overlay lays the two days before under the chart: every call of the
+// picture without it stays, in its order, and thin lines and strips come
+// in addition.
+TEST_F(RenderCliTest, OverlayAddsThePreviousPeriod) {
+    const std::string plain = dir_.File("plain.calls"), over = dir_.File("over.calls");
+    for (const auto& more :
+         {std::vector<std::string>{}, {"--hour-zoom", "3", "--hour-offset", "8"}}) {
+        std::vector<std::string> args = {"--now", kNow};
+        args.insert(args.end(), more.begin(), more.end());
+        auto r = Render(plain, args);
+        ASSERT_EQ(r.ExitCode, 0) << r.Err;
+        args.push_back("--overlay");
+        r = Render(over, args);
+        ASSERT_EQ(r.ExitCode, 0) << r.Err;
+        const auto without = Lines(plain), with = Lines(over);
+        ASSERT_GT(with.size(), without.size());
+        size_t matched = 0;
+        for (const auto& l : with)
+            if (matched < without.size() && l == without[matched]) ++matched;
+        EXPECT_EQ(matched, without.size());
+        const auto added =
+            std::count_if(with.begin(), with.end(),
+                          [](const std::string& l) {
+                              return l.rfind("Line", 0) == 0 && Fields(l)[6] == "1" &&
+                                     Fields(l)[7] == "solid";
+                          }) -
+            std::count_if(without.begin(), without.end(), [](const std::string& l) {
+                return l.rfind("Line", 0) == 0 && Fields(l)[6] == "1" && Fields(l)[7] == "solid";
+            });
+        EXPECT_GT(added, 20);
+    }
+    const auto wrong = Render(over, {"--now", kNow, "--overlay", "ja"});
+    EXPECT_EQ(wrong.ExitCode, 2);
+}
+
 // One page of the chart's size (in points at 96 dots per inch) with the
 // header's dates as text.
 TEST_F(RenderCliTest, PdfWithoutADisplay) {

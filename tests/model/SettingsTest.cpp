@@ -55,6 +55,7 @@ TEST(SettingsTest, StoredValuesAndTheirLimits) {
     EXPECT_EQ(none.HistFileEd, "");
     // The timer holds no longer interval than this.
     EXPECT_EQ(none.AutoRefreshMins, kMaxRefreshMins);
+    EXPECT_FALSE(none.PrevPeriod);
     Workspace ws;
     WindowBounds b;
     ReadSettings(ws, store, b);
@@ -95,6 +96,7 @@ TEST(SettingsTest, PathsKeepTheirNamesAcrossAStart) {
     ws.HistFileEd = "/daten/日本/history.hst";
     ws.ViewFile = "/daten/Ansichten/Küche.HSV";
     ws.NativePathCentEd = "/media/Bad\xE4";
+    ws.PrevPeriod = true;
     WriteSettings(ws, store, WindowBounds{});
     auto& k = store.Keys[kProgramKey];
     EXPECT_EQ(std::get<std::string>(k["HISTFILE"]), "/daten/日本/history.hst");
@@ -108,4 +110,5 @@ TEST(SettingsTest, PathsKeepTheirNamesAcrossAStart) {
     EXPECT_EQ(next.ViewFile, ws.ViewFile);
     EXPECT_EQ(next.DataDir, "/daten/Dvořák/");
     EXPECT_EQ(next.NativePathCentEd, ws.NativePathCentEd);
+    EXPECT_TRUE(next.PrevPeriod);
 }

@@ -163,12 +163,12 @@ private slots:
             menu << m->text();
             for (QAction* a : m->menu()->actions()) menu << a->text();
         }
-        QCOMPARE(menu,
-                 (QStringList{"&Projekt", "&Neue Ansicht...", "Ansicht &öffnen...", "&Speichern",
-                              "Speichern &unter...", "&History-Datei...", "&Projektdatei...",
-                              "Upd&ate...", "&Beenden", "E&xport", "Diagramm als &Bild...",
-                              "&Daten als CSV...", "&Drucken...", "In die &Zwischenablage kopieren",
-                              "&Hilfe", "&Hilfe...", "&Info..."}));
+        QCOMPARE(menu, (QStringList{"&Projekt", "&Neue Ansicht...", "Ansicht &öffnen...",
+                                    "&Speichern", "Speichern &unter...", "&History-Datei...",
+                                    "&Projektdatei...", "Upd&ate...", "&Beenden", "E&xport",
+                                    "Diagramm als &Bild...", "&Daten als CSV...", "&Drucken...",
+                                    "In die &Zwischenablage kopieren", "&Anzeige",
+                                    "&Vorperiode einblenden", "&Hilfe", "&Hilfe...", "&Info..."}));
     }
 
     // The first start shows an empty chart and how to get one, asks nothing
@@ -697,6 +697,63 @@ private slots:
         // A click still lists the row, as before.
         QVERIFY(WithModal<TextDialog>([&] { QTest::mouseClick(&box, Qt::LeftButton, {}, at); },
                                       [](TextDialog&) {}));
+    }
+
+    // "Vorperiode einblenden": the button beside the zoom buttons and the
+    // menu entry show the remembered setting, follow each other, repaint
+    // the chart with the previous period and without it, give the readout
+    // its second value, and the setting is written at close.
+    void prevPeriodButtonAndMenuStayInStep() {
+        Harness h;
+        Remember(h, true);
+        h.Store.Keys[kProgramKey]["PREVPERIOD"] = 1;
+        h.Show();
+        Workspace& ws = h.Ws();
+        auto* button = h.OnChart<QPushButton>("PrevPeriodBt");
+        auto* entry = h.W->findChild<QAction*>(QStringLiteral("PrevPeriodMp"));
+        QVERIFY(entry && entry->isCheckable() && button->isCheckable());
+        QCOMPARE(button->text(), QStringLiteral("Vorperiode einblenden"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name),
+                 QStringLiteral("Vorperiode einblenden"));
+        QVERIFY(ws.PrevPeriod && button->isChecked() && entry->isChecked());
+
+        PaintBoxWidget& box = *h.OnChart<PaintBoxWidget>("PaintBox");
+        // The picture of the paint that `act` brings (a null one when none
+        // comes).
+        auto paintAfter = [&box](const std::function<void()>& act) {
+            const int paints = box.ChartPaints();
+            act();
+            if (!QTest::qWaitFor([&] { return box.ChartPaints() > paints; })) return QImage();
+            return box.Image().copy();
+        };
+        const QImage on = paintAfter([&] {
+            SetPeriod(ws, WholeDays(kNow) - 1, WholeDays(kNow));
+            h.Chart().RepaintChart();
+        });
+        QVERIFY(!on.isNull());
+
+        // The readout gives the value of the day before too.
+        const QPoint at(ws.TimeAxisLeft + 200, ws.RowTop(0) + 2);
+        for (int dx = 30; dx >= 0; --dx) QTest::mouseMove(&box, at + QPoint(dx, 0));
+        QTRY_COMPARE(box.CurrentReadout().X, at.x());
+        QVERIFY(!box.CurrentReadout().Lines.empty());
+        QVERIFY(!box.CurrentReadout().Lines[0].Previous.empty());
+
+        const QImage off = paintAfter([&] { QTest::mouseClick(button, Qt::LeftButton); });
+        QVERIFY(!ws.PrevPeriod && !button->isChecked() && !entry->isChecked());
+        QVERIFY(!off.isNull());
+        QVERIFY(off != on);
+        QTest::mouseMove(&box, at + QPoint(1, 0));
+        QTRY_COMPARE(box.CurrentReadout().X, at.x() + 1);
+        QVERIFY(box.CurrentReadout().Lines[0].Previous.empty());
+
+        QCOMPARE(paintAfter([&] { entry->trigger(); }), on);
+        QVERIFY(ws.PrevPeriod && button->isChecked() && entry->isChecked());
+        QCOMPARE(paintAfter([&] { entry->trigger(); }), off);
+        QVERIFY(!ws.PrevPeriod && !button->isChecked() && !entry->isChecked());
+
+        QVERIFY(h.W->close());
+        QCOMPARE(std::get<int>(h.Store.Keys[kProgramKey]["PREVPERIOD"]), 0);
     }
 
     // Row labels: the column grows with the label font and never lets a

@@ -32,7 +32,7 @@ constexpr const char* kHelp =
     "      letter case) as text, with the objects drawn into that row.\n"
     "  --render OUT.png|OUT.svg|OUT.pdf|OUT.calls --view VIEW.HSV [--history FILE.HST]\n"
     "          [--from DATE] [--to DATE] [--hour-zoom 1..5 [--hour-offset 0..23]]\n"
-    "          [--top-row N] [--size WxH] [--now \"DD.MM.YYYY HH:MM:SS\"]\n"
+    "          [--top-row N] [--size WxH] [--now \"DD.MM.YYYY HH:MM:SS\"] [--overlay]\n"
     "      Paint the chart of a view without a window. The period is yesterday\n"
     "      and today unless --from/--to say otherwise. --hour-zoom shows the\n"
     "      hours of the day --from (24, 12, 4, 2 or 1 hours for 1 to 5) from\n"
@@ -44,7 +44,8 @@ constexpr const char* kHelp =
     "      window). --now is the present moment (default:\n"
     "      the clock). OUT.png is written for speed (\"Up\" filter on every row,\n"
     "      zlib level 1); OUT.pdf is one page of the chart's size; OUT.calls\n"
-    "      writes the drawing calls as text.\n"
+    "      writes the drawing calls as text. --overlay lays the period before\n"
+    "      under it, moved by the period's length (\"Vorperiode einblenden\").\n"
     "  --export-csv OUT.csv --view VIEW.HSV [--history FILE.HST] [--from DATE]\n"
     "          [--to DATE]\n"
     "      Write the entries of the view's objects in the period (as --render\n"
@@ -99,7 +100,8 @@ const std::vector<CliCommand>& Commands() {
           {"hour-offset"},
           {"top-row"},
           {"size"},
-          {"now"}},
+          {"now"},
+          {"overlay", false}},
          CmdRender},
         {"refresh",
          false,

@@ -47,6 +47,7 @@ struct RenderOptions {
     int HourZoom = 0;
     int HourOffset = 0;
     int TopRow = 0;
+    bool Overlay = false;  // the previous period laid over
 };
 
 // The options read and checked; a wrong one is a UsageError.
@@ -87,6 +88,7 @@ RenderOptions ParseOptions(const CliArgs& args) {
     o.HourZoom = args.Int("hour-zoom", 1, 5).value_or(0);
     o.HourOffset = args.Int("hour-offset", 0, 23).value_or(0);
     o.TopRow = args.Int("top-row", 0, 1 << 30).value_or(0);
+    o.Overlay = args.Has("overlay");
     return o;
 }
 
@@ -106,6 +108,7 @@ void SetWindow(Workspace& ws, const RenderOptions& o) {
         if (o.To) ws.PeriodEnd = *o.To;
     }
     ws.TopRow = o.TopRow;
+    ws.PrevPeriod = o.Overlay;
 }
 
 // Loads the history on a thread of its own while Qt starts and the paint

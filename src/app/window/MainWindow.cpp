@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTimer>
 #include <QUrl>
@@ -154,6 +155,12 @@ void MainWindow::BuildMenu() {
     AddMenuItem(*project, "UpdateMp", "Upd&ate...", [this] { UpdateMpClick(); });
     AddMenuItem(*project, "EndPgmMp", "&Beenden", [this] { EndPgmMpClick(); });
     exportMenu_ = std::make_unique<ExportMenu>(*this);
+    QMenu* display = menuBar()->addMenu(QString::fromUtf8(text::DisplayMenu));
+    display->setObjectName(QStringLiteral("DisplayMp"));
+    prevPeriodMp_ =
+        AddMenuItem(*display, "PrevPeriodMp", (std::string("&") + text::PrevPeriodShow).c_str(),
+                    [this](bool on) { Guarded([&] { chartPage_->SetPrevPeriod(on); }); });
+    prevPeriodMp_->setCheckable(true);
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Hilfe"));
     help->setObjectName(QStringLiteral("HelpMp"));
     AddMenuItem(*help, "HelpfileMp", "&Hilfe...", [this] { HelpfileMpClick(); });
@@ -170,6 +177,11 @@ void MainWindow::BuildPages() {
     auto addPage = [this](QWidget* page, const QString& caption) {
         page->setAccessibleName(caption);
         pageControl_->addTab(page, caption);
+    };
+    // The menu entry follows the page's button and the setting.
+    chartPage_->PrevPeriodChanged = [this](bool on) {
+        const QSignalBlocker quiet(prevPeriodMp_);
+        prevPeriodMp_->setChecked(on);
     };
     addPage(chartPage_, QStringLiteral("Historyansicht"));
     addPage(objectsPage_, QStringLiteral("Objekte"));

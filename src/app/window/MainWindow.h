@@ -166,6 +166,7 @@ private:
     HelpDialog* helpF_ = nullptr;
     std::unique_ptr<ProjectMenu> projectMenu_;
     std::unique_ptr<ExportMenu> exportMenu_;
+    QAction* prevPeriodMp_ = nullptr;  // "Vorperiode einblenden"
     QTimer* timer_ = nullptr;
     int wheelRest_ = 0;  // wheel units short of a whole notch
     int currentPage_ = 0;

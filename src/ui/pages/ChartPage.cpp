@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "central/CentralLink.h"
@@ -16,6 +17,7 @@
 #include "chart/VerticalScroll.h"
 #include "chart/Zoom.h"
 #include "model/Listing.h"
+#include "model/Texts.h"
 #include "model/Workspace.h"
 #include "platform/qt/QtText.h"
 #include "ui/ControlNames.h"
@@ -101,6 +103,11 @@ ChartPage::ChartPage(WindowContext& ctx, QWidget* parent) : Page(ctx, parent) {
                            "Längerer Zeitraum (verkleinern, Taste -)", controlPn);
     ZoomIn2Bt = MakeButton("ZoomIn2Bt", QStringLiteral(">> <<"),
                            "Längerer Zeitraum, grosser Schritt (verkleinern)", controlPn);
+    PrevPeriodBt = new QPushButton(QString::fromUtf8(text::PrevPeriodShow), controlPn);
+    NameControl(PrevPeriodBt, "PrevPeriodBt", PrevPeriodBt->text());
+    PrevPeriodBt->setCheckable(true);
+    PrevPeriodBt->setToolTip(QString::fromUtf8(text::PrevPeriodHint));
+    PrevPeriodBt->setFocusPolicy(Qt::TabFocus);
     MsgPn = new QLabel(controlPn);
     NameControl(MsgPn, "MsgPn", QStringLiteral("Meldung"));
     MsgPn->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -114,6 +121,8 @@ ChartPage::ChartPage(WindowContext& ctx, QWidget* parent) : Page(ctx, parent) {
         b->setFixedWidth(52);
         controls->addWidget(b);
     }
+    controls->addSpacing(8);
+    controls->addWidget(PrevPeriodBt);
     controls->addSpacing(8);
     controls->addWidget(MsgPn, 1);
     controls->addSpacing(8);
@@ -133,8 +142,10 @@ ChartPage::ChartPage(WindowContext& ctx, QWidget* parent) : Page(ctx, parent) {
     Connect(ZoomIn1Bt, &QPushButton::clicked, [this] { ZoomIn1BtClick(); });
     Connect(ZoomIn2Bt, &QPushButton::clicked, [this] { ZoomIn2BtClick(); });
     Connect(Refresh2Bt, &QPushButton::clicked, [this] { Refresh2BtClick(); });
+    Connect(PrevPeriodBt, &QPushButton::toggled, [this](bool on) { SetPrevPeriod(on); });
     ConnectBar(VScrollBar, &ChartPage::VScrollBarScroll);
     ConnectBar(HScrollBar, &ChartPage::HScrollBarScroll);
+    PaintBox->Index = &values_;
     PaintBox->OnMouseDown = Guard([this](int x, int y) { PaintBoxMouseDown(x, y); });
     PaintBox->ReadoutAt = Guard([this](int x, int y) {
         values_.Sync(ctx_.Ws);
@@ -352,8 +363,26 @@ void ChartPage::Refresh2BtClick() {
     ctx_.Link.Reload(true);
 }
 
+void ChartPage::SetPrevPeriod(bool on) {
+    if (ctx_.Ws.PrevPeriod != on) {
+        ctx_.Ws.PrevPeriod = on;
+        RepaintChart();
+    }
+    ShowPrevPeriod();
+}
+
+void ChartPage::ShowPrevPeriod() {
+    const bool on = ctx_.Ws.PrevPeriod;
+    if (PrevPeriodBt->isChecked() != on) {
+        const QSignalBlocker quiet(PrevPeriodBt);
+        PrevPeriodBt->setChecked(on);
+    }
+    if (PrevPeriodChanged) PrevPeriodChanged(on);
+}
+
 void ChartPage::Refill() {
     ShowRowRange();
+    ShowPrevPeriod();
     RepaintChart();
 }
 

@@ -41,6 +41,13 @@ public:
     void MouseWheel(bool down);
     void PaintBoxMouseDown(int x, int y);
     void Refresh2BtClick();
+    // "Vorperiode einblenden": lays the previous period under the rows or
+    // takes it away, and repaints; the button and the window's menu entry
+    // (through PrevPeriodChanged) follow.
+    void SetPrevPeriod(bool on);
+    // The previous period was switched on or off (also when the page shows
+    // the setting again).
+    std::function<void(bool on)> PrevPeriodChanged;
     // A key on the chart: arrows left and right move the period, "+" and
     // "-" zoom, up and down move the row the keys work on (scrolling it into
     // view), Enter lists its entries, "Z" opens the period dialog, page up
@@ -77,6 +84,8 @@ private:
     // none or gone, or after a paint, not laid out), and read out to screen
     // readers.
     void CheckFocusRow(bool laidOut = false);
+    // The button (and the listener) as the working state has it.
+    void ShowPrevPeriod();
 
     PaintBoxWidget* PaintBox = nullptr;
     QScrollBar* VScrollBar = nullptr;
@@ -85,6 +94,7 @@ private:
     QPushButton* ZoomOut1Bt = nullptr;
     QPushButton* ZoomIn1Bt = nullptr;
     QPushButton* ZoomIn2Bt = nullptr;
+    QPushButton* PrevPeriodBt = nullptr;
     QLabel* MsgPn = nullptr;
     QPushButton* Refresh2Bt = nullptr;
     PeriodDialog* SelectDurationF = nullptr;

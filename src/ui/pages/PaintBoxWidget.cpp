@@ -9,6 +9,7 @@
 
 #include "chart/Repaint.h"
 #include "model/Listing.h"
+#include "model/Texts.h"
 #include "model/Workspace.h"
 #include "platform/qt/QtCanvas.h"
 #include "platform/qt/QtText.h"
@@ -27,8 +28,12 @@ const QColor kBoxBorder(96, 96, 96);
 
 QStringList ReadoutTexts(const Readout& r) {
     QStringList lines{AnsiToQString(r.MomentText)};
-    for (const ReadoutLine& l : r.Lines)
+    for (const ReadoutLine& l : r.Lines) {
         lines << AnsiToQString(l.Label) + QStringLiteral(": ") + AnsiToQString(l.Value);
+        if (!l.Previous.empty())
+            lines << QStringLiteral("    ") + QString::fromUtf8(text::PrevPeriodValue) +
+                         QStringLiteral(": ") + AnsiToQString(l.Previous);
+    }
     return lines;
 }
 
@@ -56,7 +61,7 @@ void PaintBoxWidget::paintEvent(QPaintEvent* event) {
         if (image_.size() != size()) image_ = QImage(size(), QImage::Format_RGB32);
         {
             QtCanvas canvas(image_);
-            PaintContext ctx{ws_, canvas, Box(), Now(), WalkMode::Auto};
+            PaintContext ctx{ws_, canvas, Box(), Now(), WalkMode::Auto, Index};
             Repaint(ctx);
         }
         ++chartPaints_;

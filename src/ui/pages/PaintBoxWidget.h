@@ -16,6 +16,7 @@
 namespace chartlog {
 
 struct Workspace;
+class ValueIndex;
 
 class PaintBoxWidget : public QWidget {
     Q_OBJECT
@@ -42,6 +43,9 @@ public:
     std::function<Readout(int x, int y)> ReadoutAt;
     // A key pressed while the box has the focus; true when it was used.
     std::function<bool(int key, Qt::KeyboardModifiers modifiers)> OnKey;
+    // The table's per-object index the paint reads the previous period
+    // through (the page's, shared with the readout); null: built per paint.
+    ValueIndex* Index = nullptr;
 
     // The row the keyboard works on (index of a view object with a row of
     // its own), -1 for none; drawn framed while the box has the focus.
