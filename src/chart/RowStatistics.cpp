@@ -397,7 +397,7 @@ std::vector<StateShare> NameStates(const TShowObject& o, const StateTable& table
     std::vector<StateTable::Row> rows;
     for (const StateTable::Row& r : table.Rows())
         if (r.Time > 0 || r.Entered > 0) rows.push_back(r);
-    if (o.Kind == 'U') {
+    if (o.Kind == ObjKind::State) {
         size_t start = 0;
         for (int state = 0; start < o.States.size(); ++state) {
             size_t end = o.States.find(';', start);
@@ -448,7 +448,7 @@ ObjectStatistics CountObject(const Workspace& ws, const ValueIndex& index,
     s.Descr = o.Descr;
     s.Kind = o.Kind;
     s.Decimals = o.Decimals;
-    s.IsState = o.Kind != 'N';
+    s.IsState = o.Kind != ObjKind::Numeric;
     const THistObj* u =
         o.ObjIdx >= 0 && o.ObjIdx < ws.HistObjs.Count() ? &ws.HistObjs[o.ObjIdx] : nullptr;
     if (u) s.Name = u->Name;

@@ -56,7 +56,7 @@ struct ObjectStatistics {
     int ObjIdx = -1;
     std::string Name;   // Windows-1252
     std::string Descr;  // Windows-1252
-    char Kind = ' ';
+    ObjKind Kind = ObjKind::Blank;
     int Decimals = 0;
     bool IsState = false;  // states below; otherwise only the numbers
 

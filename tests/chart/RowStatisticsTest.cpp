@@ -40,7 +40,7 @@ THistObj& Add(Workspace& ws, const char* name, const char* descr, char kind,
               const char* main = "") {
     auto o = std::make_unique<THistObj>(name);
     o->Descr = descr;
-    o->Kind = kind;
+    o->Kind = ObjKind{kind};
     o->MainObj = main;
     ws.HistObjs.Add(std::move(o));
     return ws.HistObjs[ws.HistObjs.Count() - 1];
@@ -312,20 +312,20 @@ protected:
     void SetUp() override {
         AddReferenceView(ws);
         ws.HistObjs[0].Decimals = 1;
-        ws.HistObjs[1].Kind = 'U';
+        ws.HistObjs[1].Kind = ObjKind::State;
         ws.HistObjs[1].States = "zu;gekippt;offen;";
         ws.HistObjs[1].MaxVal = 3;
         ws.HistObjs[2].MainObj = ws.HistObjs[0].Name;
-        ws.HistObjs[3].Kind = 'U';
+        ws.HistObjs[3].Kind = ObjKind::State;
         ws.HistObjs[3].States = "Ruhe;Klingeln;";
         ws.HistObjs[3].MaxVal = 2;
         ws.HistObjs[3].Bi = 1;
         ws.HistObjs[3].Allv = 12;
-        ws.HistObjs[4].Kind = 'W';
+        ws.HistObjs[4].Kind = ObjKind{'W'};
         ws.HistObjs[4].MainObj = ws.HistObjs[1].Name;
         ws.HistObjs[5].Decimals = 2;
         for (auto& o : ws.HistObjs)
-            if (o->Kind == ' ') o->Kind = 'N';
+            if (o->Kind == ObjKind::Blank) o->Kind = ObjKind::Numeric;
         std::mt19937 rng(11);
         text_ = GenerateHistory(rng, 400000);
         LoadChecked(text_);

@@ -63,7 +63,7 @@ ObjectStatistics Reference(const Workspace& ws, const Fall& fall, const TShowObj
     s.Descr = o.Descr;
     s.Kind = o.Kind;
     s.Decimals = o.Decimals;
-    s.IsState = o.Kind != 'N';
+    s.IsState = o.Kind != ObjKind::Numeric;
     const THistObj& u = ws.HistObjs[o.ObjIdx];
     const bool pulse = s.IsState && u.MaxVal <= 2 && (u.Bi & 1) && u.Allv > 0;
     const TDateTime p = u.Allv * 10 / 86400.0;
@@ -134,7 +134,7 @@ ObjectStatistics Reference(const Workspace& ws, const Fall& fall, const TShowObj
     if (!s.IsState) return s;
 
     // States by their text, the smallest number first.
-    if (o.Kind == 'U') {
+    if (o.Kind == ObjKind::State) {
         const int fields = static_cast<int>(std::count(o.States.begin(), o.States.end(), ';')) + 1;
         for (int f = 1; f <= fields; ++f)
             if (!FieldOf(o.States, f, ';').empty()) byValue[f - 1];
