@@ -68,4 +68,7 @@ const std::string& MonthNames(int month) {
     return month >= 1 && month <= 12 ? kMonths[static_cast<size_t>(month - 1)] : kEmpty;
 }
 
+// --- Statistics of the shown period ---
+const char* const text::StatisticsFileSuffix = "-Statistik";
+
 }  // namespace chartlog

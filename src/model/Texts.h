@@ -14,4 +14,11 @@ const std::string& DayNames(int isoWeekday);
 // Month 1 (Januar) .. 12 (Dezember).
 const std::string& MonthNames(int month);
 
+// --- Statistics of the shown period ---
+namespace text {
+// Appended to the view's name for the default name of the file "Statistik
+// als CSV..." writes ("Demo-Statistik.csv" beside "Demo.csv").
+extern const char* const StatisticsFileSuffix;
+}  // namespace text
+
 }  // namespace chartlog
