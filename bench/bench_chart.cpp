@@ -12,7 +12,6 @@
 // /tmp/chartlog-bench/chart) and reused.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <QImage>
 
 #include "ChartBenchData.h"
@@ -76,13 +75,3 @@ BENCHMARK_CAPTURE(Repaint, Days2_10M_Plain, k10M, 0, 2, WalkMode::Plain)
 BENCHMARK_CAPTURE(Repaint, Days120_1M_Plain, k1M, 0, 120, WalkMode::Plain)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2);
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

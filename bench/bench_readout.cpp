@@ -8,8 +8,6 @@
 //                    CSV text, written atomically to a file
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
-
 #include "ChartBenchData.h"
 #include "chart/Readout.h"
 #include "chart/Repaint.h"
@@ -87,13 +85,3 @@ void CsvExport(benchmark::State& state) {
 BENCHMARK(IndexBuild_10M)->Unit(benchmark::kMillisecond);
 BENCHMARK(Readout_10M)->Unit(benchmark::kMicrosecond);
 BENCHMARK(CsvExport)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -14,8 +14,6 @@
 // (default /tmp/chartlog-bench/statistics) and reused.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
-
 #include "ChartBenchData.h"
 #include "chart/ElapsedClock.h"
 #include "chart/RowStatistics.h"
@@ -148,13 +146,3 @@ BENCHMARK(Row_1M_120days)->Unit(benchmark::kMillisecond);
 BENCHMARK(View_Autumn_1M)->Unit(benchmark::kMillisecond);
 BENCHMARK(Row_Autumn_1M)->Unit(benchmark::kMillisecond);
 BENCHMARK(ClockSync_Autumn_1M)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

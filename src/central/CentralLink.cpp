@@ -5,16 +5,13 @@
 #include "central/CentralDisplay.h"
 #include "central/RefreshStatus.h"
 #include "model/HistoryReader.h"
+#include "model/Texts.h"
 #include "model/Workspace.h"
 #include "platform/Prompter.h"
 
 namespace chartlog {
 
 namespace {
-
-constexpr const char* kBadAddress =
-    "Keine gültige IP-Adresse, bitte geben Sie eine gültige IP-Adresse ein.";
-constexpr const char* kBadWebPath = "Ungültiger Zugriffspfad auf Zentrale.";
 
 // Marks a refresh or reload as running for its lifetime. A timer tick can
 // arrive while a message box of a running one is open; it is dropped then.
@@ -54,7 +51,7 @@ ReloadReport CentralLink::Reload(bool fetch) {
     report.Ran = true;
     // No history file yet (a first start): nothing to fetch into or read.
     if (ws_.HistFile.empty()) {
-        display_.ShowStatus(kNoHistoryFileText);
+        display_.ShowStatus(text::NoHistoryFile);
         if (repaint_) repaint_();
         ws_.ReloadNeeded = false;
         ws_.RedrawNeeded = false;
@@ -97,12 +94,12 @@ void CentralLink::ViewPgShow() {
 RefreshButtonReport CentralLink::RefreshFilesBtClick() {
     RefreshButtonReport report;
     if (ws_.IPAdrEd.size() < 7) {
-        prompter_.ShowError(kBadAddress);
+        prompter_.ShowError(text::BadAddress);
         report.Check = RefreshCheck::BadAddress;
         return report;
     }
     if (ws_.IPPathCentEd.size() < 2) {
-        prompter_.ShowError(kBadWebPath);
+        prompter_.ShowError(text::BadWebPath);
         report.Check = RefreshCheck::BadWebPath;
         return report;
     }

@@ -10,6 +10,7 @@
 #include "central/CentralUrls.h"
 #include "central/Merge.h"
 #include "central/MergeState.h"
+#include "model/Texts.h"
 #include "model/Workspace.h"
 #include "platform/Ansi.h"
 #include "platform/FileLock.h"
@@ -247,10 +248,10 @@ void CentralRefresh::DeleteCentralFile(RefreshReport& report) {
         if (e.Status() != 404) {
             report.DeleteFailed = true;
             report.Cancelled = e.IsCancel();
-            display_.ShowMsgPn(
-                "Error file access on central del file " +
+            display_.ShowMsgPn(text::CentralFileError(
+                "del",
                 AnsiToUtf8(
-                    FileActionUrl(t_.CentralType, t_.Address, "del", t_.NativePath).FileAsSent));
+                    FileActionUrl(t_.CentralType, t_.Address, "del", t_.NativePath).FileAsSent)));
         }
         return;
     }
@@ -337,8 +338,7 @@ bool CentralRefresh::FileActionOn(const CentralTarget& target, const std::string
         http_.Get(request.Url, [](const char*, size_t) {});
         return true;
     } catch (const std::exception&) {
-        display_.ShowMsgPn("Error file access on central " + AnsiToUtf8(act) + " file " +
-                           AnsiToUtf8(request.FileAsSent));
+        display_.ShowMsgPn(text::CentralFileError(AnsiToUtf8(act), AnsiToUtf8(request.FileAsSent)));
         return false;
     }
 }

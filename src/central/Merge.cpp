@@ -6,6 +6,7 @@
 #include "central/CentralFiles.h"
 #include "model/FieldOf.h"
 #include "model/HistTime.h"
+#include "model/Texts.h"
 #include "model/Workspace.h"
 #include "model/history/HistFile.h"
 #include "platform/Convert.h"
@@ -13,10 +14,6 @@
 #include "platform/Prompter.h"
 
 namespace chartlog {
-
-const char* const kTimeCheckError =
-    "Fehler Zeitprüfung, neue Daten sind jünger als letzter Eintrag der aktuellen "
-    "Historydatei.";
 
 namespace {
 
@@ -119,7 +116,7 @@ MergeOutcome MergeHistFile(const Workspace& ws, Prompter& prompter, const std::s
                 const TDateTime first = LineTime(line, ws.FmtSettings);
                 const TDateTime last = ws.Table[ws.HistCount - 1].Time;
                 if (first < last) {
-                    prompter.ShowError(kTimeCheckError);
+                    prompter.ShowError(text::TimeCheckError);
                     outcome.Result = MergeResult::TimeCheckFailed;
                     outcome.FirstNewTime = first;
                     outcome.LastEntryTime = last;

@@ -38,8 +38,6 @@ struct MergeOutcome {
     TDateTime LastEntryTime = 0;
 };
 
-extern const char* const kTimeCheckError;
-
 // Called when the lines to take are known and before the PC file changes,
 // with the outcome as it will be; false stops with nothing written.
 using BeforeMergeWrite = std::function<bool(const MergeOutcome& planned)>;

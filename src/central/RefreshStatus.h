@@ -16,12 +16,4 @@ namespace chartlog {
 // refresh did not run because another one does).
 std::optional<std::string> RefreshStatusText(const RefreshReport& report, int mode);
 
-// The panel when no history file is chosen yet (a first start without
-// settings): how to get a chart.
-extern const char* const kNoHistoryFileText;
-
-// The panel while a transfer runs: the bytes received so far (below 0:
-// none yet).
-std::string TransferStatusText(long long bytes);
-
 }  // namespace chartlog

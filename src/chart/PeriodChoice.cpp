@@ -2,13 +2,11 @@
 
 #include <utility>
 
+#include "model/Texts.h"
 #include "model/Workspace.h"
 #include "platform/Prompter.h"
 
 namespace chartlog {
-
-const char* const kPeriodTooLong =
-    "Der maximal zulässige Zeitraum ist 120 Tage. Ungültiger Zeitraum wurde berichtigt.";
 
 void TakeChosenPeriod(Workspace& ws, TDateTime from, TDateTime to, Prompter& prompter) {
     ws.PeriodStart = from;
@@ -16,7 +14,7 @@ void TakeChosenPeriod(Workspace& ws, TDateTime from, TDateTime to, Prompter& pro
     if (ws.PeriodStart > ws.PeriodEnd) std::swap(ws.PeriodStart, ws.PeriodEnd);
     if (ws.PeriodEnd - ws.PeriodStart > kMaxPeriodDays) {
         ws.PeriodEnd = ws.PeriodStart + kMaxPeriodDays;
-        prompter.ShowError(kPeriodTooLong);
+        prompter.ShowError(text::PeriodTooLong);
     }
 }
 

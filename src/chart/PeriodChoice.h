@@ -9,7 +9,6 @@ namespace chartlog {
 struct Workspace;
 class Prompter;
 
-extern const char* const kPeriodTooLong;
 constexpr int kMaxPeriodDays = 120;
 
 // Sets PeriodStart and PeriodEnd from the dialog's dates; HourZoom and

@@ -4,14 +4,12 @@
 #include <cmath>
 
 #include "chart/ValueMapping.h"
+#include "model/Texts.h"
 #include "model/ValueAt.h"
 #include "model/Workspace.h"
 #include "platform/Convert.h"
 
 namespace chartlog {
-
-// U+2013 in Windows-1252.
-const char* const kNoValueText = "\x96";
 
 namespace {
 
@@ -104,7 +102,7 @@ std::vector<ReadoutLine> RowValues(const Workspace& ws, const ValueIndex& index,
                 }
             }
         }
-        lines.push_back({o.Descr, k < 0 ? std::string(kNoValueText)
+        lines.push_back({o.Descr, k < 0 ? std::string(text::NoValue)
                                         : EntryValueText(o, value, ws.FmtSettings)});
     }
     return lines;

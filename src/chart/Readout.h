@@ -15,9 +15,6 @@ namespace chartlog {
 struct Workspace;
 class ValueIndex;
 
-// The text for a moment without an entry at or before it (an en dash).
-extern const char* const kNoValueText;
-
 struct ReadoutLine {
     std::string Label;  // the object's description (Windows-1252)
     std::string Value;  // Windows-1252

@@ -3,6 +3,7 @@
 #include "chart/RowLayout.h"
 #include "chart/TimeAxis.h"
 #include "chart/ValueDrawing.h"
+#include "model/Texts.h"
 #include "model/Workspace.h"
 #include "platform/Canvas.h"
 #include "platform/Convert.h"
@@ -27,7 +28,7 @@ ChartLayout Repaint(PaintContext& ctx) {
     c.MoveTo(0, l.HeaderHeight);
     c.LineTo(l.Box.Width, l.HeaderHeight);
     c.TextOut(5, l.HalfLine, DateToStr(l.PeriodStart, ws.FmtSettings));
-    c.TextOut(5, ws.LineHeight + l.HalfLine, "bis");
+    c.TextOut(5, ws.LineHeight + l.HalfLine, text::PeriodTo);
     c.TextOut(5, 2 * ws.LineHeight + l.HalfLine, DateToStr(l.PeriodEnd, ws.FmtSettings));
     c.Font.Style = style & ~fsBold;
 

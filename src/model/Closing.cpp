@@ -1,5 +1,6 @@
 #include "model/Closing.h"
 
+#include "model/Texts.h"
 #include "model/ViewCommands.h"
 #include "model/ViewFile.h"
 #include "platform/Files.h"
@@ -7,14 +8,11 @@
 
 namespace chartlog {
 
-const char* const kUnsavedQuestion =
-    "Die letzten Änderungen wurden noch nicht gesichert? Soll jetzt gespeichert werden?";
-
 bool FormCloseQuery(Workspace& ws, Prompter& prompter) {
     // The flags say what may need a reload; whether anything would be lost
     // is what a save would write, compared with the last read or save.
     if (!ViewUnsaved(ws)) return true;
-    switch (prompter.MessageBox(MsgType::Warning, kUnsavedQuestion, mbYesNoCancel)) {
+    switch (prompter.MessageBox(MsgType::Warning, text::UnsavedQuestion, mbYesNoCancel)) {
         case ModalResult::Yes:
             return SaveMpClick(ws, prompter);
         case ModalResult::No:

@@ -8,8 +8,6 @@ namespace chartlog {
 
 class Prompter;
 
-extern const char* const kUnsavedQuestion;
-
 // Whether the window may close. Asks when a save would write something else
 // than the last read or save of the view did (ViewUnsaved);
 // Yes saves (under a new name when the view has none), No discards, Cancel

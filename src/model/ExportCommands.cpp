@@ -1,15 +1,13 @@
 #include "model/ExportCommands.h"
 
 #include "model/CsvExport.h"
+#include "model/Texts.h"
 #include "model/ViewCommands.h"
 #include "platform/Ansi.h"
 #include "platform/Files.h"
 #include "platform/Prompter.h"
 
 namespace chartlog {
-
-const char* const kImageFilter = "PNG-Bild (*.png);;SVG-Grafik (*.svg);;PDF-Dokument (*.pdf)|*.png";
-const char* const kCsvFilter = "CSV-Datei (*.csv)|*.csv";
 
 ImageKind ImageKindOf(std::string_view path) {
     const std::string name = AnsiLowerCase(ExtractFileName(path));
@@ -23,14 +21,6 @@ ImageKind ImageKindOf(std::string_view path) {
     return ImageKind::Unknown;
 }
 
-std::string ReplaceFileText(const std::string& path) {
-    return path + " existiert bereits. Vorhandene Datei überschreiben?";
-}
-
-std::string CannotWriteText(const std::string& path) {
-    return "Die Datei konnte nicht geschrieben werden - " + path;
-}
-
 bool ChooseExportFile(const Workspace& ws, Prompter& prompter, const std::string& filter,
                       const std::string& ext, std::string& path) {
     const std::string folder = ViewFolder(ws);
@@ -38,19 +28,19 @@ bool ChooseExportFile(const Workspace& ws, Prompter& prompter, const std::string
         PathJoin(folder, ws.ViewName.empty() ? "Chartlog" + ext : ChangeFileExt(ws.ViewName, ext));
     if (!prompter.SaveFileDialog(filter, folder, path)) return false;
     if (!FileExists(path) || prompter.SaveDialogAsksToReplace()) return true;
-    return prompter.MessageBox(MsgType::Confirmation, ReplaceFileText(path), mbYesNo) ==
+    return prompter.MessageBox(MsgType::Confirmation, text::ReplaceFile(path), mbYesNo) ==
            ModalResult::Yes;
 }
 
 bool WriteExportFile(Prompter& prompter, const std::string& path, std::string_view content) {
     if (AtomicWriteFile(path, content)) return true;
-    prompter.ShowError(CannotWriteText(path));
+    prompter.ShowError(text::CannotWriteFile(path));
     return false;
 }
 
 bool ExportCsvMpClick(const Workspace& ws, Prompter& prompter) {
     std::string path;
-    if (!ChooseExportFile(ws, prompter, kCsvFilter, ".csv", path)) return false;
+    if (!ChooseExportFile(ws, prompter, text::CsvFilter, ".csv", path)) return false;
     return WriteExportFile(prompter, path, BuildViewCsv(ws));
 }
 

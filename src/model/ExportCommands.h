@@ -13,18 +13,9 @@ namespace chartlog {
 
 class Prompter;
 
-// Save-dialog filters ("Qt filter|default pattern").
-extern const char* const kImageFilter;
-extern const char* const kCsvFilter;
-
 enum class ImageKind { Png, Svg, Pdf, Unknown };
 // By the file's extension, in any letter case.
 ImageKind ImageKindOf(std::string_view path);
-
-// The question before an existing file is replaced (UTF-8).
-std::string ReplaceFileText(const std::string& path);
-// The error box's text when a file could not be written.
-std::string CannotWriteText(const std::string& path);
 
 // Asks for the file in the save dialog (starting at the view's name with
 // `ext` in the data folder) and, when it exists, whether to replace it.

@@ -7,6 +7,7 @@
 #include <new>
 #include <system_error>
 
+#include "model/Texts.h"
 #include "model/history/AppendReload.h"
 #include "model/history/HistFile.h"
 #include "model/history/HistScan.h"
@@ -32,11 +33,9 @@ using history::ViewKey;
 std::string NoLinesText(const std::string& path) {
     std::error_code ec;
     const std::filesystem::path p = ToFsPath(path);
-    if (!path.empty() && std::filesystem::is_directory(p, ec))
-        return "Ordner statt Datei - " + path;
-    if (FileExists(path) && !std::ifstream(p, std::ios::binary))
-        return "Datei kann nicht gelesen werden - " + path;
-    return "Datei nicht gefunden - " + path;
+    if (!path.empty() && std::filesystem::is_directory(p, ec)) return text::FolderNotFile(path);
+    if (FileExists(path) && !std::ifstream(p, std::ios::binary)) return text::FileNotReadable(path);
+    return text::FileNotFound(path);
 }
 
 // Room reserved beyond the file's own bound for what later reloads append.
@@ -44,10 +43,7 @@ constexpr std::int64_t kGrowthBytes = 64 << 20;
 
 void ReportBadDates(const HistLoadMark& mark, Prompter& prompter) {
     if (mark.BadDateLines == 0) return;
-    prompter.ShowError("'" + MessageQuote(mark.FirstBadDate) +
-                       "' ist keine gültige Datums- und Uhrzeitangabe (" +
-                       std::to_string(mark.BadDateLines) +
-                       (mark.BadDateLines == 1 ? " Zeile" : " Zeilen") + " übersprungen)");
+    prompter.ShowError(text::BadDatesSkipped(MessageQuote(mark.FirstBadDate), mark.BadDateLines));
 }
 
 void FullLoad(Workspace& ws, Prompter& prompter) {

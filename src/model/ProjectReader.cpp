@@ -8,6 +8,7 @@
 
 #include "model/FieldOf.h"
 #include "model/HistoryReader.h"
+#include "model/Texts.h"
 #include "platform/Ansi.h"
 #include "platform/Convert.h"
 #include "platform/Files.h"
@@ -97,8 +98,7 @@ public:
         try {
             Key(line);
         } catch (const ConvertError&) {
-            prompter_.MessageBox(MsgType::Error,
-                                 "Error while loading Object" + AnsiToUtf8(curName_), mbOK);
+            prompter_.MessageBox(MsgType::Error, text::ObjectLoadError(AnsiToUtf8(curName_)), mbOK);
         }
     }
 

@@ -7,25 +7,15 @@
 
 namespace chartlog {
 
-const char* const kDefaultViewName = "AnsichtXX";
-
 namespace {
-
-// Rows of the text table: the file filters and the input box's caption.
-constexpr int kProjectFilter = 33;
-constexpr int kHistoryFilter = 34;
-constexpr int kViewFilter = 36;
-constexpr int kInputCaption = 38;
-
-constexpr const char* kNewViewPrompt = "Neue Histroryansicht:";
 
 // Writes the view and tells the user when it could not be written: a save
 // that silently fails would let the user close the program and lose it.
 bool SaveTo(Workspace& ws, Prompter& prompter, const std::string& path) {
     const ViewSaveResult saved = SaveViewFile(ws, path);
     if (saved) return true;
-    prompter.ShowError(saved.Unstorable.empty() ? CannotSaveViewText(path)
-                                                : UnstorablePathText(saved.Unstorable));
+    prompter.ShowError(saved.Unstorable.empty() ? text::CannotSaveView(path)
+                                                : text::UnstorablePath(saved.Unstorable));
     return false;
 }
 
@@ -43,23 +33,12 @@ std::string ViewFolder(const Workspace& ws) {
     return folder.empty() ? ws.DataDir : folder;
 }
 
-std::string ViewSavedText(const std::string& path) {
-    return "Ansicht gespeichert - " + path;
-}
-
-std::string CannotSaveViewText(const std::string& path) {
-    return "Die Ansicht konnte nicht gespeichert werden - " + path;
-}
-
-std::string UnstorablePathText(const std::string& path) {
-    return "Der Pfad kann in der Ansichtsdatei nicht gespeichert werden - " + path;
-}
-
 void NewChartlogMpClick(Workspace& ws, Prompter& prompter) {
     ClearView(ws);
     // The input box gives back its start text when it is cancelled.
-    std::string name = kDefaultViewName;
-    if (!prompter.InputBox(MsgTable(kInputCaption), kNewViewPrompt, name)) name = kDefaultViewName;
+    std::string name = text::DefaultViewName;
+    if (!prompter.InputBox(MsgTable(MsgRow::InputCaption), text::NewViewPrompt, name))
+        name = text::DefaultViewName;
     ws.ViewName = name;
     ws.ViewFile = ws.ViewName.empty() ? std::string() : PathJoin(ws.DataDir, ws.ViewName);
     // An empty new view holds nothing to lose; what is added to it does.
@@ -69,7 +48,7 @@ void NewChartlogMpClick(Workspace& ws, Prompter& prompter) {
 bool OpenChartlogMpClick(Workspace& ws, Prompter& prompter, const ViewFileHooks& hooks,
                          const ReloadFn& reload) {
     std::string path = ws.ViewFile;
-    if (!prompter.OpenFileDialog(MsgTable(kViewFilter), ViewFolder(ws), path)) return false;
+    if (!prompter.OpenFileDialog(MsgTable(MsgRow::ViewFilter), ViewFolder(ws), path)) return false;
     ws.ViewFile = path;
     // A path half typed into a file field is dropped: the view names its own.
     ws.HistFileEd = ws.HistFile;
@@ -85,8 +64,8 @@ bool SaveAsMpClick(Workspace& ws, Prompter& prompter) {
     if (!ws.ViewFile.empty())
         path = ws.ViewFile;
     else
-        path = PathJoin(ws.DataDir, ws.ViewName.empty() ? kDefaultViewName : ws.ViewName);
-    if (!prompter.SaveFileDialog(MsgTable(kViewFilter), ViewFolder(ws), path)) return false;
+        path = PathJoin(ws.DataDir, ws.ViewName.empty() ? text::DefaultViewName : ws.ViewName);
+    if (!prompter.SaveFileDialog(MsgTable(MsgRow::ViewFilter), ViewFolder(ws), path)) return false;
     if (!SaveTo(ws, prompter, path)) return false;
     ws.ViewFile = path;
     ws.ViewName = ExtractFileName(path);
@@ -122,14 +101,14 @@ bool IsFile(const std::string& path) {
 bool LoadSPGSBClick(Workspace& ws, Prompter& prompter, const ReadProjectFn& readProject) {
     const std::string before = ws.SPGFileEd;
     std::string path = ws.SPGFileEd;
-    if (!prompter.OpenFileDialog(MsgTable(kProjectFilter), "", path)) return false;
+    if (!prompter.OpenFileDialog(MsgTable(MsgRow::ProjectFilter), "", path)) return false;
     UseProject(ws, prompter, readProject, path, before);
     return true;
 }
 
 bool LoadHistSBClick(Workspace& ws, Prompter& prompter, const ReloadFn& reload) {
     std::string path = ws.HistFileEd;
-    if (!prompter.OpenFileDialog(MsgTable(kHistoryFilter), "", path)) return false;
+    if (!prompter.OpenFileDialog(MsgTable(MsgRow::HistoryFilter), "", path)) return false;
     ws.HistFileEd = path;
     MarkFileChoice(ws);
     ws.HistFile = ws.HistFileEd;
@@ -142,7 +121,7 @@ bool SPGFileEdExit(Workspace& ws, Prompter& prompter, const ReadProjectFn& readP
     if (!IsFile(ws.SPGFileEd)) {
         const std::string typed = ws.SPGFileEd;
         ws.SPGFileEd = ws.SPGFile;
-        if (!typed.empty()) prompter.ShowError("Datei nicht gefunden - " + typed);
+        if (!typed.empty()) prompter.ShowError(text::FileNotFound(typed));
         return false;
     }
     UseProject(ws, prompter, readProject, ws.SPGFileEd, ws.SPGFile);
@@ -154,7 +133,7 @@ bool HistFileEdExit(Workspace& ws, Prompter& prompter) {
     if (!IsFile(ws.HistFileEd)) {
         const std::string typed = ws.HistFileEd;
         ws.HistFileEd = ws.HistFile;
-        if (!typed.empty()) prompter.ShowError("Datei nicht gefunden - " + typed);
+        if (!typed.empty()) prompter.ShowError(text::FileNotFound(typed));
         return false;
     }
     MarkFileChoice(ws);

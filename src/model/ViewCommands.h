@@ -14,10 +14,6 @@ namespace chartlog {
 
 class Prompter;
 
-// The name a new view starts with, and what the save dialog proposes
-// without a view name.
-extern const char* const kDefaultViewName;  // "AnsichtXX"
-
 // Reloads the history table, fetching from the central unit first when
 // asked (the window hands in its central link's reload).
 using ReloadFn = std::function<void(bool fetch)>;
@@ -70,12 +66,4 @@ void UseViewHistory(Workspace& ws);
 // Where the file dialogs of the view start: the folder of the view file
 // when there is one, else the data folder.
 std::string ViewFolder(const Workspace& ws);
-// The text that tells a save went through (UTF-8).
-std::string ViewSavedText(const std::string& path);
-
-// The messages (UTF-8) when a view file cannot be written, and when a path
-// of the view cannot be held in it (the file's paths are Windows-1252).
-std::string CannotSaveViewText(const std::string& path);
-std::string UnstorablePathText(const std::string& path);
-
 }  // namespace chartlog

@@ -113,12 +113,11 @@ AddResult CreateHistObjBtClick(
         if (!obj->HistEnabled) notEnabled = true;
     }
     if (count == 0) {
-        prompter.MessageBox(MsgType::Error, MsgTable(1), mbOK);
+        prompter.MessageBox(MsgType::Error, MsgTable(MsgRow::NoEntrySelected), mbOK);
     } else if (count == 1 && alreadyInView) {
-        prompter.MessageBox(MsgType::Warning, "Dieses Objekt ist schon in der Anzeige vorhanden.",
-                            mbOK);
+        prompter.MessageBox(MsgType::Warning, text::AlreadyInView, mbOK);
     } else if (count == 1 && notEnabled) {
-        prompter.MessageBox(MsgType::Warning, MsgTable(30), mbOK);
+        prompter.MessageBox(MsgType::Warning, MsgTable(MsgRow::HistoryNotEnabled), mbOK);
     }
     ws.ReloadNeeded = true;
     return r;
@@ -134,7 +133,7 @@ std::vector<std::string> MainObjItems(const Workspace& ws) {
 DeleteResult DeleteBtClick(Workspace& ws, Prompter& prompter, int selected) {
     DeleteResult r;
     if (selected < 0 || selected >= ws.HistObjs.Count()) {
-        prompter.MessageBox(MsgType::Error, MsgTable(1), mbOK);
+        prompter.MessageBox(MsgType::Error, MsgTable(MsgRow::NoEntrySelected), mbOK);
         return r;
     }
     if (ws.CurHistObj == ws.HistObjs.At(selected)) ws.CurHistObj = nullptr;

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "model/HistoryReader.h"
+#include "model/Texts.h"
 #include "platform/Ansi.h"
 #include "platform/Convert.h"
 #include "platform/Files.h"
@@ -18,7 +19,7 @@ bool StartsWith(std::string_view s, std::string_view prefix) {
 }
 
 char CharValue(std::string_view value) {
-    if (value.empty()) throw ConvertError("Fehler bei Bereichsprüfung");
+    if (value.empty()) throw ConvertError(text::RangeCheckError);
     return value[0];
 }
 

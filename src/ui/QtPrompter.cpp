@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include "model/Texts.h"
 #include "platform/qt/Fonts.h"
 #include "platform/qt/QtColors.h"
 #include "platform/qt/QtText.h"
@@ -22,15 +23,15 @@ namespace {
 QString Caption(MsgType type) {
     switch (type) {
         case MsgType::Error:
-            return QStringLiteral("Fehler");
+            return QString::fromUtf8(text::ErrorCaption);
         case MsgType::Warning:
-            return QStringLiteral("Warnung");
+            return QString::fromUtf8(text::WarningCaption);
         case MsgType::Information:
-            return QStringLiteral("Information");
+            return QString::fromUtf8(text::InformationCaption);
         case MsgType::Confirmation:
             break;
     }
-    return QStringLiteral("Bestätigen");
+    return QString::fromUtf8(text::ConfirmationCaption);
 }
 
 QMessageBox::Icon Icon(MsgType type) {
@@ -106,10 +107,10 @@ ModalResult QtPrompter::MessageBox(MsgType type, const std::string& text, int bu
         ModalResult Result;
     };
     static const Choice kChoices[] = {
-        {mbYes, "&Ja", QMessageBox::YesRole, ModalResult::Yes},
-        {mbNo, "&Nein", QMessageBox::NoRole, ModalResult::No},
-        {mbOK, "OK", QMessageBox::AcceptRole, ModalResult::OK},
-        {mbCancel, "Abbrechen", QMessageBox::RejectRole, ModalResult::Cancel},
+        {mbYes, text::YesButton, QMessageBox::YesRole, ModalResult::Yes},
+        {mbNo, text::NoButton, QMessageBox::NoRole, ModalResult::No},
+        {mbOK, text::OKButton, QMessageBox::AcceptRole, ModalResult::OK},
+        {mbCancel, text::CancelButton, QMessageBox::RejectRole, ModalResult::Cancel},
     };
     std::vector<std::pair<QAbstractButton*, ModalResult>> made;
     for (const Choice& c : kChoices) {
@@ -118,7 +119,7 @@ ModalResult QtPrompter::MessageBox(MsgType type, const std::string& text, int bu
         made.emplace_back(b, c.Result);
     }
     if (made.empty())
-        made.emplace_back(box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole),
+        made.emplace_back(box.addButton(QString::fromUtf8(text::OKButton), QMessageBox::AcceptRole),
                           ModalResult::OK);
     box.setDefaultButton(static_cast<QPushButton*>(made.front().first));
     // Qt wraps a long message in a text document that paints nothing above
@@ -138,8 +139,8 @@ bool QtPrompter::InputBox(const std::string& caption, const std::string& prompt,
     dialog.setWindowTitle(Utf8ToQString(caption));
     dialog.setLabelText(Utf8ToQString(prompt));
     dialog.setTextValue(Utf8ToQString(value));
-    dialog.setOkButtonText(QStringLiteral("OK"));
-    dialog.setCancelButtonText(QStringLiteral("Abbrechen"));
+    dialog.setOkButtonText(QString::fromUtf8(text::OKButton));
+    dialog.setCancelButtonText(QString::fromUtf8(text::CancelButton));
     if (dialog.exec() != QDialog::Accepted) return false;
     value = dialog.textValue().toStdString();
     return true;
@@ -147,7 +148,7 @@ bool QtPrompter::InputBox(const std::string& caption, const std::string& prompt,
 
 bool QtPrompter::OpenFileDialog(const std::string& filter, const std::string& initialDir,
                                 std::string& path) {
-    QFileDialog dialog(owner_, QStringLiteral("Öffnen"), StartPath(initialDir, path),
+    QFileDialog dialog(owner_, QString::fromUtf8(text::OpenCaption), StartPath(initialDir, path),
                        QtFilter(filter));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
@@ -159,7 +160,7 @@ bool QtPrompter::OpenFileDialog(const std::string& filter, const std::string& in
 
 bool QtPrompter::SaveFileDialog(const std::string& filter, const std::string& initialDir,
                                 std::string& path) {
-    QFileDialog dialog(owner_, QStringLiteral("Speichern unter"), StartPath(initialDir, path),
+    QFileDialog dialog(owner_, QString::fromUtf8(text::SaveAsCaption), StartPath(initialDir, path),
                        QtFilter(filter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -170,7 +171,8 @@ bool QtPrompter::SaveFileDialog(const std::string& filter, const std::string& in
 }
 
 bool QtPrompter::ColorDialog(TColor& color) {
-    const QColor chosen = QColorDialog::getColor(ToQColor(color), owner_, QStringLiteral("Farbe"));
+    const QColor chosen =
+        QColorDialog::getColor(ToQColor(color), owner_, QString::fromUtf8(text::ColorCaption));
     if (!chosen.isValid()) return false;
     color = RGB(chosen.red(), chosen.green(), chosen.blue());
     return true;
@@ -185,7 +187,7 @@ bool QtPrompter::FontDialog(TFont& font) {
     start.setStrikeOut(font.Style & fsStrikeOut);
     QFontDialog dialog(start, owner_);
     dialog.setOption(QFontDialog::DontUseNativeDialog);
-    dialog.setWindowTitle(QStringLiteral("Schriftart"));
+    dialog.setWindowTitle(QString::fromUtf8(text::FontCaption));
     // The chart's fonts are chosen by face, style and size: the effects
     // group (underline, strike-out) is not offered.
     int effectsHeight = 0;

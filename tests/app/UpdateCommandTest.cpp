@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/window/UpdateCommand.h"
+#include "model/Texts.h"
 #include "platform/Files.h"
 #include "support/ScriptedPrompter.h"
 
@@ -46,7 +47,7 @@ TEST(UpdateCommandTest, CancelLeavesEverythingEvenWithoutUpdater) {
     p.Answers = {ModalResult::Cancel};
     EXPECT_EQ(UpdateMpClick(kAppDir, p, r.Hooks()), UpdateResult::Cancelled);
     ASSERT_EQ(p.Messages.size(), 1u);
-    EXPECT_EQ(p.Messages[0].Text, kUpdateWarning);
+    EXPECT_EQ(p.Messages[0].Text, text::UpdateWarning);
     EXPECT_EQ(p.Messages[0].Buttons, mbOKCancel);
     EXPECT_TRUE(r.Started.empty());
 }
@@ -91,7 +92,7 @@ TEST(UpdateCommandTest, WithTheSystemsPackagesThePackageManagerUpdates) {
     EXPECT_EQ(UpdateMpClick(kAppDir, p, hooks), UpdateResult::FromSystem);
     ASSERT_EQ(p.Messages.size(), 1u);
     EXPECT_EQ(p.Messages[0].Type, MsgType::Information);
-    EXPECT_EQ(p.Messages[0].Text, kUpdatesFromSystem);
+    EXPECT_EQ(p.Messages[0].Text, text::UpdatesFromSystem);
     EXPECT_EQ(p.Messages[0].Buttons, mbOK);
     EXPECT_TRUE(r.Started.empty());
     EXPECT_TRUE(r.FrontTitle.empty());

@@ -12,6 +12,7 @@
 #include "LinkFixture.h"
 #include "central/CentralLink.h"
 #include "central/Merge.h"
+#include "model/Texts.h"
 #include "model/ViewFile.h"
 #include "model/Workspace.h"
 #include "platform/FileLock.h"
@@ -82,7 +83,7 @@ TEST_F(CliRefresh, TimeCheckFailureGoesToStandardError) {
     WriteFile(server.CentralFile(), "01.03.2024 09:59:00;A;3;\n");
     Result r = Run(Options(3));
     EXPECT_EQ(r.Code, 1);
-    EXPECT_NE(r.Err.find(kTimeCheckError), std::string::npos) << r.Err;
+    EXPECT_NE(r.Err.find(text::TimeCheckError), std::string::npos) << r.Err;
     EXPECT_EQ(r.Out, "2 entries loaded from " + pc + "\n");
     EXPECT_EQ(ReadFile(pc), kPcLines);
     EXPECT_TRUE(server.CentralFileExists());
@@ -274,7 +275,8 @@ TEST_F(CliRefreshRuns, TimeCheckMessageHasThePrefixAndSaysHowToGoOn) {
     WriteFile(server.CentralFile(), "01.03.2024/09:59:00;A;3;\n");
     Result r = Run(Options(2));
     EXPECT_EQ(r.Code, 1);
-    EXPECT_NE(r.Err.find(std::string("chartlog: ") + kTimeCheckError), std::string::npos) << r.Err;
+    EXPECT_NE(r.Err.find(std::string("chartlog: ") + text::TimeCheckError), std::string::npos)
+        << r.Err;
     EXPECT_NE(r.Err.find("(01.03.2024 09:59:00) is older than the last entry"), std::string::npos)
         << r.Err;
     EXPECT_NE(r.Err.find("remove the lines before 01.03.2024 10:05:00"), std::string::npos)

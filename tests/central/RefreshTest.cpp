@@ -5,6 +5,7 @@
 
 #include "LinkFixture.h"
 #include "central/Merge.h"
+#include "model/Texts.h"
 
 namespace chartlog::test {
 namespace {
@@ -39,7 +40,7 @@ TEST_F(Refresh, MergeRefusesAnEarlierFirstLine) {
     LoadPc();
     WriteCentral("01.03.2024 09:59:00;A;3;\n");
     EXPECT_EQ(link.RefreshFromCentral().Outcome, RefreshOutcome::TimeCheckFailed);
-    EXPECT_EQ(prompter.Texts(), std::vector<std::string>{kTimeCheckError});
+    EXPECT_EQ(prompter.Texts(), std::vector<std::string>{text::TimeCheckError});
     EXPECT_EQ(prompter.Messages[0].Type, MsgType::Error);
     EXPECT_EQ(prompter.Messages[0].Buttons, mbOK);
     EXPECT_EQ(Pc(), kPcLines);

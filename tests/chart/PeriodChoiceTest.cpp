@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "chart/PeriodChoice.h"
+#include "model/Texts.h"
 #include "model/Workspace.h"
 #include "platform/DateTime.h"
 #include "support/ScriptedPrompter.h"
@@ -36,7 +37,7 @@ TEST_P(PeriodChoiceTest, TakesTheDialogsDates) {
     if (c.Cut) {
         ASSERT_EQ(prompter.Messages.size(), 1u);
         EXPECT_EQ(prompter.Messages[0].Type, MsgType::Error);
-        EXPECT_EQ(prompter.Messages[0].Text, kPeriodTooLong);
+        EXPECT_EQ(prompter.Messages[0].Text, text::PeriodTooLong);
     } else {
         EXPECT_TRUE(prompter.Messages.empty());
     }

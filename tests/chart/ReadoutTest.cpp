@@ -14,6 +14,7 @@
 #include "model/HistoryReader.h"
 #include "model/Listing.h"
 #include "model/ProjectReader.h"
+#include "model/Texts.h"
 #include "model/ValueAt.h"
 #include "model/ViewFile.h"
 #include "platform/Convert.h"
@@ -78,7 +79,7 @@ int ExpectReadoutMatchesListing(Workspace& ws, unsigned seed) {
         for (TDateTime t : moments) {
             const std::vector<ReadoutLine> lines = RowValues(ws, index, objs, t);
             for (size_t j = 0; j < lines.size(); ++j) {
-                std::string expected = kNoValueText;
+                std::string expected = text::NoValue;
                 TDateTime best = 0;
                 for (size_t i = 0; i < listed.size(); ++i)
                     if (listed[i].Element == j && listed[i].Time <= t && listed[i].Time >= best) {
@@ -229,13 +230,13 @@ TEST(ReadoutTest, WhatTheReadoutShowsWhere) {
     EXPECT_EQ(r.Lines[0].Label, "Temperatur");
     EXPECT_EQ(r.Lines[0].Value, atM);
     EXPECT_EQ(r.Lines[1].Label, "Ventil");
-    EXPECT_EQ(r.Lines[1].Value, kNoValueText);
+    EXPECT_EQ(r.Lines[1].Value, text::NoValue);
     r = ReadoutAt(ws, f.Box, index, x, ws.RowTop(1) + 1);
     ASSERT_EQ(r.Lines.size(), size_t(1));
     EXPECT_EQ(r.Lines[0].Value, "offen");
     // Before the first entry: a dash.
     r = ReadoutAt(ws, f.Box, index, ws.TimeAxisLeft, rowY);
-    EXPECT_EQ(r.Lines[0].Value, kNoValueText);
+    EXPECT_EQ(r.Lines[0].Value, text::NoValue);
 
     // Over the header and on a row's top line: the moment without values;
     // left of the time area and outside the box: nothing.
@@ -281,7 +282,7 @@ TEST(ReadoutTest, PulseObjectIsOnOnlyWhereItsPulseIsDrawn) {
         const int x = TimeToX(ws, f.Box.Width, ring);
         const int y = ws.RowTop(0) + 5;
         EXPECT_EQ(ReadoutAt(ws, f.Box, index, x, y).Lines.at(0).Value, "Klingeln");
-        EXPECT_EQ(ReadoutAt(ws, f.Box, index, x - 1, y).Lines.at(0).Value, kNoValueText);
+        EXPECT_EQ(ReadoutAt(ws, f.Box, index, x - 1, y).Lines.at(0).Value, text::NoValue);
         EXPECT_EQ(ReadoutAt(ws, f.Box, index, x + 1, y).Lines.at(0).Value, "Ruhe");
         EXPECT_EQ(ReadoutAt(ws, f.Box, index, x + 200, y).Lines.at(0).Value, "Ruhe");
     }

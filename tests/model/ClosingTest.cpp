@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "model/Closing.h"
+#include "model/Texts.h"
 #include "model/ViewCommands.h"
 #include "model/ViewFile.h"
 #include "platform/Files.h"
@@ -67,7 +68,7 @@ TEST_F(ClosingTest, TheAnswerDecides) {
         if (!c.HasViewFile) p.FileAnswers = {c.SaveAsChosen ? file : ""};
         EXPECT_EQ(FormCloseQuery(ws, p), c.Closes);
         ASSERT_EQ(p.Messages.size(), 1u);
-        EXPECT_EQ(p.Messages[0].Text, kUnsavedQuestion);
+        EXPECT_EQ(p.Messages[0].Text, text::UnsavedQuestion);
         EXPECT_EQ(p.Messages[0].Type, MsgType::Warning);
         EXPECT_EQ(p.Messages[0].Buttons, mbYesNoCancel);
         EXPECT_EQ(FileExists(file), c.Written);
@@ -145,7 +146,7 @@ TEST_F(ClosingTest, AFailedSaveKeepsTheWindowAndSaysSo) {
     EXPECT_FALSE(FormCloseQuery(ws, prompter));
     ASSERT_EQ(prompter.Messages.size(), 2u);
     EXPECT_EQ(prompter.Messages[1].Type, MsgType::Error);
-    EXPECT_EQ(prompter.Messages[1].Text, CannotSaveViewText(ws.ViewFile));
+    EXPECT_EQ(prompter.Messages[1].Text, text::CannotSaveView(ws.ViewFile));
 }
 
 TEST_F(ClosingTest, ReleaseDeletesTheLocalCopyAndTheTable) {

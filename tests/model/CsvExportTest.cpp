@@ -6,6 +6,7 @@
 
 #include "model/CsvExport.h"
 #include "model/ExportCommands.h"
+#include "model/Texts.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempDir.h"
 
@@ -105,7 +106,7 @@ TEST_F(CsvExportTest, MenuCommandAsksBeforeReplacing) {
     ScriptedPrompter p;
 
     EXPECT_FALSE(ExportCsvMpClick(ws, p));  // dialog cancelled
-    EXPECT_EQ(p.DialogsShown, std::vector<std::string>{"save:" + std::string(kCsvFilter)});
+    EXPECT_EQ(p.DialogsShown, std::vector<std::string>{"save:" + std::string(text::CsvFilter)});
     EXPECT_FALSE(std::filesystem::exists(path));
 
     p.FileAnswers = {path};
@@ -119,7 +120,7 @@ TEST_F(CsvExportTest, MenuCommandAsksBeforeReplacing) {
     EXPECT_FALSE(ExportCsvMpClick(ws, p));
     EXPECT_EQ(ReadFile(path), "alt");
     ASSERT_EQ(p.Messages.size(), 1u);
-    EXPECT_EQ(p.Messages[0].Text, ReplaceFileText(path));
+    EXPECT_EQ(p.Messages[0].Text, text::ReplaceFile(path));
     EXPECT_EQ(p.Messages[0].Buttons, mbYesNo);
 
     p.FileAnswers = {path};
@@ -130,5 +131,5 @@ TEST_F(CsvExportTest, MenuCommandAsksBeforeReplacing) {
     const std::string nowhere = dir.File("fehlt/daten.csv");
     p.FileAnswers = {nowhere};
     EXPECT_FALSE(ExportCsvMpClick(ws, p));
-    EXPECT_EQ(p.Messages.back().Text, CannotWriteText(nowhere));
+    EXPECT_EQ(p.Messages.back().Text, text::CannotWriteFile(nowhere));
 }

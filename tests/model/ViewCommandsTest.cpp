@@ -220,7 +220,7 @@ TEST_F(ViewCommandsTest, FileDialogsStartInTheViewsFolder) {
     prompter.FileAnswers = {"", "", ""};
     OpenChartlogMpClick(ws, prompter, hooks, Reload());
     SaveAsMpClick(ws, prompter);
-    ChooseExportFile(ws, prompter, kCsvFilter, ".csv", path);
+    ChooseExportFile(ws, prompter, text::CsvFilter, ".csv", path);
     ASSERT_EQ(prompter.Opens.size(), 3u);
     for (const auto& o : prompter.Opens) EXPECT_EQ(o.InitialDir, other) << o.Kind;
     EXPECT_EQ(prompter.Opens[2].Proposal, other + "Chartlog.csv");

@@ -27,7 +27,6 @@
 #include "app/window/ProjectMenu.h"
 #include "app/window/UpdateCommand.h"
 #include "central/CentralLink.h"
-#include "central/RefreshStatus.h"
 #include "chart/ElapsedClock.h"
 #include "chart/RowLayout.h"
 #include "chart/RowStatistics.h"
@@ -37,6 +36,7 @@
 #include "model/Closing.h"
 #include "model/CsvExport.h"
 #include "model/Listing.h"
+#include "model/Texts.h"
 #include "model/ValueAt.h"
 #include "platform/Convert.h"
 #include "platform/Files.h"
@@ -181,7 +181,7 @@ private slots:
         Harness h;
         h.Show();
         QVERIFY2(h.Texts().empty(), h.Texts().empty() ? "" : h.Texts()[0].c_str());
-        QCOMPARE(h.OnChart<QLabel>("MsgPn")->text(), Utf8ToQString(kNoHistoryFileText));
+        QCOMPARE(h.OnChart<QLabel>("MsgPn")->text(), Utf8ToQString(text::NoHistoryFile));
         QVERIFY(h.W->close());
         auto& key = h.Store.Keys[kProgramKey];
         QVERIFY(!key.count("HISTFILE"));
@@ -323,7 +323,7 @@ private slots:
         QCOMPARE(h.W->close(), closes);
         QCOMPARE(h.W->isVisible(), !closes);
         QCOMPARE(h.Texts().size(), size_t(changed ? 1 : 0));
-        if (changed) QCOMPARE(h.Texts()[0], std::string(kUnsavedQuestion));
+        if (changed) QCOMPARE(h.Texts()[0], std::string(text::UnsavedQuestion));
         QCOMPARE(FileExists(ws.TempCentFile), !closes);
         QCOMPARE(ws.Table.Exists(), !closes);
         QCOMPARE(ws.HistObjs.Count(), rows);
@@ -694,7 +694,7 @@ private slots:
         QVERIFY(r.Shown);
         QVERIFY(!r.Lines.empty());
         QCOMPARE(r.Lines[0].Label, row.Descr);
-        QVERIFY(r.Lines[0].Value != kNoValueText);
+        QVERIFY(r.Lines[0].Value != text::NoValue);
         // On the screen: the line at the mouse and the box beside it.
         QImage shown = box.grab().toImage().convertToFormat(QImage::Format_RGB32);
         const QRect rect = box.ReadoutBoxRect();

@@ -30,6 +30,7 @@
 #include "app/window/UpdateCommand.h"
 #include "demogen/Generator.h"
 #include "model/Closing.h"
+#include "model/Texts.h"
 #include "model/ViewCommands.h"
 #include "platform/Files.h"
 #include "platform/NativeHttpClient.h"
@@ -141,7 +142,7 @@ private slots:
             h.W->PageControl().setCurrentIndex(0);
             h.Prompter.Answers = {ModalResult::Cancel};
             QVERIFY(!h.W->close());
-            QCOMPARE(h.Texts(), std::vector<std::string>{kUnsavedQuestion});
+            QCOMPARE(h.Texts(), std::vector<std::string>{text::UnsavedQuestion});
         }
         {
             // A description typed on "Objekte" counts when the window is
@@ -156,7 +157,7 @@ private slots:
             descr->setText(QStringLiteral("Neu benannt"));
             h.Prompter.Answers = {ModalResult::Cancel};
             QVERIFY(!h.W->close());
-            QCOMPARE(h.Texts(), std::vector<std::string>{kUnsavedQuestion});
+            QCOMPARE(h.Texts(), std::vector<std::string>{text::UnsavedQuestion});
         }
     }
 
@@ -333,14 +334,14 @@ private slots:
         const std::string copy = demo_->File("Kopie.HSV");
         h.Prompter.FileAnswers = {copy};
         h.W->ProjectMp().SaveAsMpClick();
-        QCOMPARE(h.OnChart<QLabel>("MsgPn")->text(), Utf8ToQString(ViewSavedText(copy)));
+        QCOMPARE(h.OnChart<QLabel>("MsgPn")->text(), Utf8ToQString(text::ViewSaved(copy)));
         QCOMPARE(h.W->windowTitle(), QStringLiteral("Kopie.HSV – Dudaziz AR"));
 
         // A message is broken into lines before the box sees it: the box's
         // own wrapping cuts the dots of the first line's capitals.
         QtPrompter prompter(h.W.get());
         QVERIFY(WithModal<QMessageBox>(
-            [&] { prompter.MessageBox(MsgType::Warning, kUnsavedQuestion, mbYesNoCancel); },
+            [&] { prompter.MessageBox(MsgType::Warning, text::UnsavedQuestion, mbYesNoCancel); },
             [](QMessageBox& b) {
                 auto* label = b.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
                 QVERIFY(label && !label->wordWrap());
@@ -406,13 +407,13 @@ private slots:
         h.UpdatesFromSystem = true;
         Show(h);
         h.W->UpdateMpClick();
-        QCOMPARE(h.Texts(), std::vector<std::string>{kUpdatesFromSystem});
+        QCOMPARE(h.Texts(), std::vector<std::string>{text::UpdatesFromSystem});
         QVERIFY(h.W->isVisible());
 #ifndef _WIN32
         Harness byDefault;
         Show(byDefault);
         byDefault.W->UpdateMpClick();
-        QCOMPARE(byDefault.Texts(), std::vector<std::string>{kUpdatesFromSystem});
+        QCOMPARE(byDefault.Texts(), std::vector<std::string>{text::UpdatesFromSystem});
 #endif
     }
 };

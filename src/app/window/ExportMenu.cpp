@@ -107,12 +107,10 @@ void ExportMenu::ExportImageMpClick() {
         Workspace& ws = window_.Ws();
         Prompter& prompter = window_.Prompt();
         std::string path;
-        if (!ChooseExportFile(ws, prompter, kImageFilter, ".png", path)) return;
+        if (!ChooseExportFile(ws, prompter, text::ImageFilter, ".png", path)) return;
         const ImageKind kind = ImageKindOf(path);
         if (kind == ImageKind::Unknown) {
-            prompter.ShowError(
-                "Das Diagramm wird als PNG, SVG oder PDF gespeichert: "
-                "die Dateiendung .png, .svg oder .pdf wählt das Format.");
+            prompter.ShowError(text::ImageFormatHint);
             return;
         }
         WholeView whole(ws, window_.ViewPg());
@@ -142,7 +140,7 @@ void ExportMenu::ExportStatisticsMpClick() {
         const Workspace& ws = window_.Ws();
         Prompter& prompter = window_.Prompt();
         std::string path;
-        if (!ChooseExportFile(ws, prompter, kCsvFilter,
+        if (!ChooseExportFile(ws, prompter, text::CsvFilter,
                               std::string(text::StatisticsFileSuffix) + ".csv", path))
             return;
         WriteExportFile(prompter, path,
@@ -164,7 +162,7 @@ void ExportMenu::PrintChart(QPrinter& printer) {
         Workspace& ws = window_.Ws();
         QPainter painter;
         if (!painter.begin(&printer)) {
-            window_.Prompt().ShowError("Der Drucker konnte nicht geöffnet werden.");
+            window_.Prompt().ShowError(text::PrinterNotOpened);
             return;
         }
         // Every row at the window's width, scaled to the page width; what

@@ -22,12 +22,12 @@
 #include "app/window/ProjectMenu.h"
 #include "app/window/UpdateCommand.h"
 #include "central/CentralLink.h"
-#include "central/RefreshStatus.h"
 #include "chart/Repaint.h"
 #include "chart/ScrollRange.h"
 #include "chart/TimeWindow.h"
 #include "model/Closing.h"
 #include "model/ProjectReader.h"
+#include "model/Texts.h"
 #include "model/Version.h"
 #include "model/ViewCommands.h"
 #include "model/ViewFile.h"
@@ -96,7 +96,7 @@ MainWindow::MainWindow(MainWindowServices services) : services_(std::move(servic
         auto threaded = std::make_unique<ThreadedHttpClient>(std::make_unique<NativeHttpClient>());
         threaded->OnRunning = [this](bool running) { TransferRunning(running); };
         threaded->OnProgressShown = [this](std::int64_t bytes) {
-            chartPage_->SetMsgPn(Utf8ToQString(TransferStatusText(bytes)));
+            chartPage_->SetMsgPn(Utf8ToQString(text::TransferRunning(bytes)));
         };
         ownHttp_ = std::move(threaded);
     }
@@ -222,7 +222,7 @@ void MainWindow::TransferRunning(bool running) {
     cancelKey_->setEnabled(running);
     if (running) {
         QApplication::setOverrideCursor(Qt::BusyCursor);
-        chartPage_->SetMsgPn(Utf8ToQString(TransferStatusText(-1)));
+        chartPage_->SetMsgPn(Utf8ToQString(text::TransferRunning(-1)));
     } else {
         QApplication::restoreOverrideCursor();
     }
@@ -433,7 +433,7 @@ ViewFileHooks MainWindow::ViewHooks() {
 void MainWindow::ReadProject(const std::string& spg) {
     ws_.SPGFile = spg;
     if (ReadProjectFile(ws_, spg, *prompter_) == kCannotOpen)
-        prompter_->ShowError("Projektdatei nicht gefunden - " + spg);
+        prompter_->ShowError(text::ProjectFileNotFound(spg));
 }
 
 void MainWindow::RefillPages() {
@@ -452,7 +452,7 @@ void MainWindow::ShowViewTitle() {
 
 void MainWindow::ViewSaved(bool saved) {
     if (!saved) return;
-    ShowMsgPn(ViewSavedText(ws_.ViewFile));
+    ShowMsgPn(text::ViewSaved(ws_.ViewFile));
     ShowViewTitle();
 }
 
@@ -493,7 +493,7 @@ void MainWindow::HelpfileMpClick() {
         const std::string file =
             HelpFileFor(ws_.AppDir, [](const std::string& f) { return FileExists(f); });
         if (file.empty()) {
-            prompter_->ShowError("Hilfedatei nicht gefunden - " + PathJoin(ws_.AppDir, kHelpFile));
+            prompter_->ShowError(text::HelpFileNotFound(PathJoin(ws_.AppDir, kHelpFile)));
             return;
         }
         services_.OpenHelp(file);

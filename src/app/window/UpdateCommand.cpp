@@ -1,20 +1,13 @@
 #include "app/window/UpdateCommand.h"
 
+#include "model/Texts.h"
 #include "model/Version.h"
 #include "platform/Files.h"
 #include "platform/Prompter.h"
 
 namespace chartlog {
 
-const char* const kUpdateWarning =
-    "Zur Durchführung des Updates wird das Programm nun beendet. Ist das ok?";
-const char* const kUpdaterMissing = "MvUpdate.exe not found";
 const char* const kDownloadPageUrl = "https://www.merovantix.example/downloads/qz-software.html";
-
-const char* const kUpdatesFromSystem =
-    "Dieses Programm wird über die Paketverwaltung des Systems aktualisiert "
-    "(zum Beispiel mit „sudo apt upgrade“). Ein eigenes Update-Programm gibt es hier "
-    "nicht; das Programm bleibt geöffnet.";
 
 namespace {
 
@@ -38,16 +31,16 @@ std::string UpdaterParams() {
 UpdateResult UpdateMpClick(const std::string& appDir, Prompter& prompter,
                            const UpdaterHooks& hooks) {
     if (hooks.SystemPackages) {
-        prompter.MessageBox(MsgType::Information, kUpdatesFromSystem, mbOK);
+        prompter.MessageBox(MsgType::Information, text::UpdatesFromSystem, mbOK);
         return UpdateResult::FromSystem;
     }
-    if (prompter.MessageBox(MsgType::Warning, kUpdateWarning, mbOKCancel) != ModalResult::OK)
+    if (prompter.MessageBox(MsgType::Warning, text::UpdateWarning, mbOKCancel) != ModalResult::OK)
         return UpdateResult::Cancelled;
     if (hooks.BringToFront && hooks.BringToFront(PathJoin(appDir, kUpdaterWindow)))
         return UpdateResult::UpdaterRunning;
     const std::string updater = UpdaterPath(appDir);
     if (!hooks.Exists(updater)) {
-        prompter.MessageBox(MsgType::Error, kUpdaterMissing, mbOKCancel);
+        prompter.MessageBox(MsgType::Error, text::UpdaterMissing, mbOKCancel);
         return UpdateResult::NotFound;
     }
     // What becomes of the started program is the updater's business: the

@@ -9,10 +9,7 @@ namespace chartlog {
 
 class Prompter;
 
-extern const char* const kUpdateWarning;
-extern const char* const kUpdaterMissing;
 extern const char* const kDownloadPageUrl;
-extern const char* const kUpdatesFromSystem;
 
 // The updater program beside the program file: "MvUpdate.exe" on Windows,
 // "MvUpdate" elsewhere.

@@ -6,6 +6,7 @@
 
 #include "app/window/MainWindow.h"
 #include "app/window/QtTranslations.h"
+#include "model/Texts.h"
 #include "platform/qt/Fonts.h"
 
 namespace chartlog {
@@ -22,7 +23,7 @@ public:
         try {
             return QApplication::notify(receiver, event);
         } catch (const std::exception& e) {
-            QMessageBox::critical(activeWindow(), QStringLiteral("Fehler"),
+            QMessageBox::critical(activeWindow(), QString::fromUtf8(text::ErrorCaption),
                                   QString::fromUtf8(e.what()));
         }
         return false;
@@ -47,7 +48,8 @@ int RunWindow(int argc, char** argv, MainWindowServices services) {
         window.show();
         rc = app.exec();
     } catch (const std::exception& e) {
-        QMessageBox::critical(nullptr, QStringLiteral("Fehler"), QString::fromUtf8(e.what()));
+        QMessageBox::critical(nullptr, QString::fromUtf8(text::ErrorCaption),
+                              QString::fromUtf8(e.what()));
         return 1;
     }
     return rc;
