@@ -272,4 +272,7 @@ const char* const DisplayMenu = "&Anzeige";
 const char* const PrevPeriodValue = "Vorperiode";
 }  // namespace text
 
+// --- Statistics of the shown period ---
+const char* const text::StatisticsFileSuffix = "-Statistik";
+
 }  // namespace chartlog

@@ -164,4 +164,11 @@ extern const char* const DisplayMenu;  // "&Anzeige"
 extern const char* const PrevPeriodValue;  // "Vorperiode"
 }  // namespace text
 
+// --- Statistics of the shown period ---
+namespace text {
+// Appended to the view's name for the default name of the file "Statistik
+// als CSV..." writes ("Demo-Statistik.csv" beside "Demo.csv").
+extern const char* const StatisticsFileSuffix;
+}  // namespace text
+
 }  // namespace chartlog

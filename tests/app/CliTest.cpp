@@ -210,6 +210,63 @@ TEST_F(CliTest, ExportCsvErrors) {
     EXPECT_NE(Chartlog({"--help"}).Out.find("--export-csv OUT.csv"), std::string::npos);
 }
 
+// The statistics of every row over the period up to --now, as a table and
+// as the CSV file of the "E&xport" menu: the window counts from 14:08 on,
+// its time before the first entry is "ohne Wert"; the numeric row's object
+// drawn into it (Stell) has its own line.
+TEST_F(CliTest, StatisticsOfThePeriod) {
+    const std::vector<std::string> period = {
+        "--view", dir.File("haus.HSV"), "--from", "05.03.2024",
+        "--to",   "06.03.2024",         "--now",  "06.03.2024 12:00:00"};
+    std::vector<std::string> args = {"--stats"};
+    args.insert(args.end(), period.begin(), period.end());
+    auto r = Chartlog(args);
+    ASSERT_EQ(r.ExitCode, 0) << r.Err;
+    EXPECT_EQ(r.Out,
+              "Zeitraum: 05.03.2024 \xE2\x80\x93 06.03.2024 12:00:00 (1 d 12 h)\n"
+              "\n"
+              "Bezeichnung  Minimum  Maximum  Mittelwert  Letzter Wert  Eintr\xC3\xA4ge\n"
+              "Ist             21,5     21,5       21,50          21,5         1\n"
+              "Stell              7        7         7,0             7         1\n"
+              "\n"
+              "Bezeichnung  Zustand          Dauer  Anteil  Eintritte\n"
+              "Fenster      zu               0 min     0 %          0\n"
+              "             offen      21 h 52 min    61 %          1\n"
+              "             ohne Wert   14 h 8 min    39 %\n");
+
+    const std::string out = dir.File("statistik.csv");
+    args = {"--stats-csv", out};
+    args.insert(args.end(), period.begin(), period.end());
+    r = Chartlog(args);
+    ASSERT_EQ(r.ExitCode, 0) << r.Err;
+    // Each line with the period counted.
+    auto line = [](const std::string& head, const std::string& tail) {
+        return head + ";05.03.2024 00:00:00;06.03.2024 12:00:00;" + tail + "\r\n";
+    };
+    EXPECT_EQ(ReadFile(out),
+              "\xEF\xBB\xBFZeile;Objekt;Bezeichnung;Von;Bis;Minimum;Maximum;Mittelwert;"
+              "Letzter Wert;Eintr\xC3\xA4ge;Zustand;Dauer;Dauer (s);Anteil (%);Eintritte\r\n" +
+                  line("Ist;THERMOSTAT BAD.ISTWERT;Ist", "21,5;21,5;21,50;21,5;1;;;;;") +
+                  line("Ist;THERMOSTAT BAD;Stell", "7;7;7,0;7;1;;;;;") +
+                  line("Fenster;FENSTER;Fenster", ";;;;1;zu;0 min;0;0,0;0") +
+                  line("Fenster;FENSTER;Fenster", ";;;;1;offen;21 h 52 min;78720;60,7;1") +
+                  line("Fenster;FENSTER;Fenster", ";;;;1;ohne Wert;14 h 8 min;50880;39,3;"));
+
+    // Wrong options are usage errors; a history that cannot be read leaves
+    // the file as it was.
+    EXPECT_EQ(Chartlog({"--stats"}).ExitCode, 2);
+    EXPECT_EQ(Chartlog({"--stats", "--view", dir.File("haus.HSV"), "--now", "morgen"}).ExitCode, 2);
+    EXPECT_EQ(
+        Chartlog({"--stats-csv", out, "--view", dir.File("haus.HSV"), "--hour-zoom", "1"}).ExitCode,
+        2);
+    r = Chartlog(
+        {"--stats-csv", out, "--view", dir.File("haus.HSV"), "--history", dir.File("fehlt.hst")});
+    EXPECT_EQ(r.ExitCode, 1);
+    EXPECT_NE(r.Err.find("Datei nicht gefunden - "), std::string::npos);
+    EXPECT_NE(ReadFile(out).find("Eintritte"), std::string::npos);
+    EXPECT_NE(Chartlog({"--help"}).Out.find("--stats-csv OUT.csv"), std::string::npos);
+}
+
 // Paths were taken in Windows-1252: folders named "Dvořák" and "日本" became
 // "Dvo?ák" and "??", so nothing was found or written there and the messages
 // named the wrong file. Every command takes its files by their real names;

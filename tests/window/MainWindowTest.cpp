@@ -27,13 +27,17 @@
 #include "app/window/ProjectMenu.h"
 #include "app/window/UpdateCommand.h"
 #include "central/CentralLink.h"
+#include "chart/ElapsedClock.h"
 #include "chart/RowLayout.h"
+#include "chart/RowStatistics.h"
+#include "chart/StatisticsText.h"
 #include "chart/VerticalScroll.h"
 #include "demogen/Generator.h"
 #include "model/Closing.h"
 #include "model/CsvExport.h"
 #include "model/Listing.h"
 #include "model/Texts.h"
+#include "model/ValueAt.h"
 #include "platform/Convert.h"
 #include "platform/Files.h"
 #include "platform/NativeHttpClient.h"
@@ -166,7 +170,7 @@ private slots:
         QCOMPARE(menu, (QStringList{"&Projekt", "&Neue Ansicht...", "Ansicht &öffnen...",
                                     "&Speichern", "Speichern &unter...", "&History-Datei...",
                                     "&Projektdatei...", "Upd&ate...", "&Beenden", "E&xport",
-                                    "Diagramm als &Bild...", "&Daten als CSV...", "&Drucken...",
+                                    "Diagramm als &Bild...", "&Daten als CSV...", "Statistik als CSV...", "&Drucken...",
                                     "In die &Zwischenablage kopieren", "&Anzeige",
                                     "&Vorperiode einblenden", "&Hilfe", "&Hilfe...", "&Info..."}));
     }
@@ -389,6 +393,19 @@ private slots:
         const Listing expected =
             BuildListing(objs, ws.Table.Data(), ws.HistCount, ws.ViewStart, ws.FmtSettings);
         QVERIFY(expected.Selected > 0);
+        // Headed by the row's statistics over the shown period (in the past:
+        // the present moment changes nothing) and an empty line.
+        ValueIndex values;
+        ElapsedClock clock;
+        values.Sync(ws);
+        clock.Sync(ws);
+        QStringList head;
+        for (const ReadoutLine& l : StatisticsLines(
+                 ComputeRowStatistics(ws, values, clock, objs, {ws.ViewStart, ws.ViewEnd, Now()}),
+                 ws.FmtSettings))
+            head << AnsiToQString(l.Label + ": " + l.Value);
+        head << QString();
+        QVERIFY(head.size() == 3 && head[0].startsWith(QStringLiteral("Zeitraum: ")));
         const bool shown = WithModal<TextDialog>(
             [&] {
                 QTest::mouseClick(h.OnChart<PaintBoxWidget>("PaintBox"), Qt::LeftButton, {},
@@ -396,8 +413,12 @@ private slots:
             },
             [&](TextDialog& d) {
                 QCOMPARE(d.windowTitle(), AnsiToQString(row.Descr));
-                QCOMPARE(d.ListBox->count(), int(expected.Lines.size()));
-                QCOMPARE(d.ListBox->currentRow(), expected.Selected);
+                QCOMPARE(d.ListBox->count(), int(head.size() + expected.Lines.size()));
+                for (int i = 0; i < head.size(); ++i) QCOMPARE(d.ListBox->item(i)->text(), head[i]);
+                QCOMPARE(d.ListBox->item(static_cast<int>(head.size()))->text(),
+                         AnsiToQString(expected.Lines[0]));
+                QCOMPARE(d.ListBox->currentRow(),
+                         static_cast<int>(head.size()) + expected.Selected);
                 QCOMPARE(d.ListBox->font().family(), QStringLiteral("Courier New"));
             });
         QVERIFY(shown);
@@ -681,9 +702,24 @@ private slots:
         QCOMPARE(QColor(shown.pixel(at.x(), ws.HeaderHeight + 1)), QColor(64, 64, 64));
         QCOMPARE(QColor(shown.pixel(rect.left() + 1, rect.center().y())), QColor(255, 255, 225));
 
-        // Left of the time area: no readout; leaving the box removes it.
-        QTest::mouseMove(&box, QPoint(ws.TimeAxisLeft - 5, rowTop + 2));
+        // Over the row's label: its statistics for the shown period, without
+        // a cursor line; over the header's left part nothing.
+        const QPoint label(ws.TimeAxisLeft - 5, rowTop + 2);
+        QTest::mouseMove(&box, label);
+        QVERIFY(box.CurrentReadout().Shown);
+        const std::vector<ReadoutLine>& stats = box.CurrentReadout().Lines;
+        QVERIFY(stats.size() >= 2);
+        QCOMPARE(stats[0].Label, std::string("Zeitraum"));
+        QCOMPARE(stats[1].Label, row.Descr);
+        QVERIFY(stats[1].Value.find("Mittel ") != std::string::npos);
+        QCoreApplication::processEvents();
+        shown = box.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shown.pixel(at.x(), ws.HeaderHeight + 1),
+                 chart.pixel(at.x(), ws.HeaderHeight + 1));
+        QVERIFY(box.ReadoutBoxRect().contains(label + QPoint(20, 20)));
+        QTest::mouseMove(&box, QPoint(ws.TimeAxisLeft - 5, 5));
         QVERIFY(!box.CurrentReadout().Shown);
+        // Leaving the box removes the readout.
         QTest::mouseMove(&box, at);
         QVERIFY(box.CurrentReadout().Shown);
         QEvent leave(QEvent::Leave);
@@ -931,6 +967,24 @@ private slots:
         h.W->ExportMp().ExportCsvMpClick();
         QCOMPARE(ReadFile(out.File("daten.csv")), BuildViewCsv(ws));
         QVERIFY(ReadFile(out.File("daten.csv")).size() > 1000);
+        // Statistics: every row's over the shown period, the same route.
+        ValueIndex values;
+        ElapsedClock clock;
+        values.Sync(ws);
+        clock.Sync(ws);
+        const std::string stats = BuildStatisticsCsv(
+            ComputeViewStatistics(ws, values, clock, {ws.ViewStart, ws.ViewEnd, Now()}),
+            ws.FmtSettings);
+        h.Prompter.FileAnswers = {out.File("statistik.csv")};
+        h.W->ExportMp().ExportStatisticsMpClick();
+        QCOMPARE(ReadFile(out.File("statistik.csv")), stats);
+        QVERIFY(stats.find(";Fenster Bad;") != std::string::npos);
+        h.Prompter.FileAnswers = {out.File("statistik.csv")};
+        h.Prompter.Answers = {ModalResult::No};
+        WriteFile(out.File("statistik.csv"), "alt");
+        h.W->ExportMp().ExportStatisticsMpClick();
+        QCOMPARE(ReadFile(out.File("statistik.csv")), std::string("alt"));
+        QCOMPARE(h.Texts().size(), size_t(3));
 
         // Clipboard: the same picture as the PNG.
         QGuiApplication::clipboard()->clear();

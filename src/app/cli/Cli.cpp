@@ -50,6 +50,16 @@ constexpr const char* kHelp =
     "          [--to DATE]\n"
     "      Write the entries of the view's objects in the period (as --render\n"
     "      chooses it) as CSV: Zeit;Objekt;Bezeichnung;Wert;Zustand, UTF-8.\n"
+    "  --stats --view VIEW.HSV [--history FILE.HST] [--from DATE] [--to DATE]\n"
+    "          [--now \"DD.MM.YYYY HH:MM:SS\"]\n"
+    "      Print the statistics of every row over the period (as --export-csv\n"
+    "      chooses it; nothing counts after --now): minimum, maximum,\n"
+    "      time-weighted mean, last value and entries of numeric objects; time,\n"
+    "      share and times entered of each state of the others.\n"
+    "  --stats-csv OUT.csv --view VIEW.HSV [--history FILE.HST] [--from DATE]\n"
+    "          [--to DATE] [--now \"DD.MM.YYYY HH:MM:SS\"]\n"
+    "      Write the same statistics as CSV (UTF-8, \";\"), the file of the\n"
+    "      window's \"Statistik als CSV...\".\n"
     "  --refresh [--view VIEW.HSV] [--history FILE.HST] [--mode 0..5]\n"
     "          [--type 0..4] [--address HOST[:PORT]] [--web-path P] [--native-path P]\n"
     "          [--timeout MS]\n"
@@ -115,6 +125,8 @@ const std::vector<CliCommand>& Commands() {
           {"timeout"}},
          CmdRefresh},
         {"export-csv", true, {{"view"}, {"history"}, {"from"}, {"to"}}, CmdExportCsv},
+        {"stats", false, {{"view"}, {"history"}, {"from"}, {"to"}, {"now"}}, CmdStats},
+        {"stats-csv", true, {{"view"}, {"history"}, {"from"}, {"to"}, {"now"}}, CmdStatsCsv},
         // Starts the window: no command to run.
         {"view", true, {{"history"}}},
     };

@@ -1,6 +1,6 @@
 // The command line: `chartlog --version`, `--objects`, `--list`, `--render`,
-// `--export-csv`, `--refresh`, `--help`. Output is UTF-8 on standard output,
-// errors on standard error with a non-zero exit code.
+// `--export-csv`, `--stats`, `--stats-csv`, `--refresh`, `--help`. Output is UTF-8 on standard
+// output, errors on standard error with a non-zero exit code.
 #pragma once
 
 #include <iosfwd>
@@ -30,6 +30,8 @@ int CmdList(const CliArgs& args, std::ostream& out, std::ostream& err);
 int CmdRender(const CliArgs& args, std::ostream& out, std::ostream& err);
 int CmdRefresh(const CliArgs& args, std::ostream& out, std::ostream& err);
 int CmdExportCsv(const CliArgs& args, std::ostream& out, std::ostream& err);
+int CmdStats(const CliArgs& args, std::ostream& out, std::ostream& err);
+int CmdStatsCsv(const CliArgs& args, std::ostream& out, std::ostream& err);
 
 // The user's conventions from the system locale (German for the neutral one).
 void ApplySystemFormatSettings(Workspace& ws);

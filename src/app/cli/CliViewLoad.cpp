@@ -1,6 +1,8 @@
 #include "app/cli/CliViewLoad.h"
 
 #include "app/cli/CliArgs.h"
+#include "app/cli/CliPrompter.h"
+#include "chart/TimeWindow.h"
 #include "model/HistoryReader.h"
 #include "model/ProjectReader.h"
 #include "model/ViewFile.h"
@@ -40,6 +42,22 @@ bool LoadCliView(Workspace& ws, const CliView& view, Prompter& prompter, std::os
 int LoadCliHistory(Workspace& ws, const CliView& view, Prompter& prompter) {
     ws.HistFile = view.HistoryPath ? *view.HistoryPath : ws.HistFileEd;
     return LoadHistory(ws, prompter);
+}
+
+bool LoadCliPeriod(Workspace& ws, const CliArgs& args, TDateTime now, std::ostream& err) {
+    args.Required("view", "VIEW.HSV");
+    const std::optional<TDateTime> from = args.Date("from"), to = args.Date("to");
+    CliPrompter prompter(err);
+    const CliView cv = CliViewOf(args);
+    if (!LoadCliView(ws, cv, prompter, err)) return false;
+    const int before = prompter.Count();
+    LoadCliHistory(ws, cv, prompter);
+    if (ws.HistCount < 1 && prompter.Count() > before) return false;
+    SetInitialPeriod(ws, now);
+    if (from) ws.PeriodStart = *from;
+    if (to) ws.PeriodEnd = *to;
+    ApplyDayViewRule(ws);
+    return true;
 }
 
 }  // namespace chartlog

@@ -32,4 +32,12 @@ bool LoadCliView(Workspace& ws, const CliView& view, Prompter& prompter, std::os
 // Returns HistCount.
 int LoadCliHistory(Workspace& ws, const CliView& view, Prompter& prompter);
 
+// For the commands on the chart's period (--export-csv, --stats): the view
+// and history of --view and --history, and the days the window's chart
+// shows, in day view: yesterday and today as of `now`, or --from and --to.
+// False with a message on `err` when the view cannot be opened or the
+// history cannot be read (nothing is then to be written: an empty result in
+// its place would look like a period without entries).
+bool LoadCliPeriod(Workspace& ws, const CliArgs& args, TDateTime now, std::ostream& err);
+
 }  // namespace chartlog

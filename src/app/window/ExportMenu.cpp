@@ -18,6 +18,7 @@
 #include "chart/PrintPages.h"
 #include "chart/Repaint.h"
 #include "chart/RowLayout.h"
+#include "chart/StatisticsText.h"
 #include "model/ExportCommands.h"
 #include "model/Texts.h"
 #include "platform/Prompter.h"
@@ -87,6 +88,8 @@ ExportMenu::ExportMenu(MainWindow& window) : window_(window) {
     menu.setObjectName(QStringLiteral("ExportMp"));
     AddMenuItem(menu, "ExportImageMp", "Diagramm als &Bild...", [this] { ExportImageMpClick(); });
     AddMenuItem(menu, "ExportCsvMp", "&Daten als CSV...", [this] { ExportCsvMpClick(); });
+    AddMenuItem(menu, "ExportStatisticsMp", "Statistik als CSV...",
+                [this] { ExportStatisticsMpClick(); });
     AddMenuItem(menu, "PrintMp", "&Drucken...", [this] { PrintMpClick(); });
     QAction* copy = AddMenuItem(menu, "CopyChartMp", "In die &Zwischenablage kopieren",
                                 [this] { CopyChartMpClick(); });
@@ -130,6 +133,19 @@ void ExportMenu::ExportImageMpClick() {
 
 void ExportMenu::ExportCsvMpClick() {
     Guarded([this] { chartlog::ExportCsvMpClick(window_.Ws(), window_.Prompt()); });
+}
+
+void ExportMenu::ExportStatisticsMpClick() {
+    Guarded([this] {
+        const Workspace& ws = window_.Ws();
+        Prompter& prompter = window_.Prompt();
+        std::string path;
+        if (!ChooseExportFile(ws, prompter, text::CsvFilter,
+                              std::string(text::StatisticsFileSuffix) + ".csv", path))
+            return;
+        WriteExportFile(prompter, path,
+                        BuildStatisticsCsv(window_.ViewPg().ViewStatistics(Now()), ws.FmtSettings));
+    });
 }
 
 QPrinter& ExportMenu::Printer() {

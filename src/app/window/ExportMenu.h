@@ -1,6 +1,6 @@
-// The "E&xport" menu: the chart as PNG, SVG or PDF, the visible entries as
-// CSV, printing with a preview, the chart image to the clipboard. The window
-// owns it.
+// The "E&xport" menu: the chart as PNG, SVG or PDF, the visible entries and
+// the rows' statistics of the shown period as CSV, printing with a preview,
+// the chart image to the clipboard. The window owns it.
 #pragma once
 
 #include <functional>
@@ -22,6 +22,9 @@ public:
 
     void ExportImageMpClick();
     void ExportCsvMpClick();
+    // "Statistik als CSV...": the statistics of every row over the shown
+    // period, as --stats-csv writes them.
+    void ExportStatisticsMpClick();
     void PrintMpClick();
     void CopyChartMpClick();
     // Paints the chart onto the printer's page, fitted with its header and

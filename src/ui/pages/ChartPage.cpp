@@ -14,6 +14,7 @@
 #include "chart/PeriodChoice.h"
 #include "chart/Readout.h"
 #include "chart/Repaint.h"
+#include "chart/StatisticsText.h"
 #include "chart/VerticalScroll.h"
 #include "chart/Zoom.h"
 #include "model/Listing.h"
@@ -148,6 +149,7 @@ ChartPage::ChartPage(WindowContext& ctx, QWidget* parent) : Page(ctx, parent) {
     PaintBox->Index = &values_;
     PaintBox->OnMouseDown = Guard([this](int x, int y) { PaintBoxMouseDown(x, y); });
     PaintBox->ReadoutAt = Guard([this](int x, int y) {
+        if (x >= 0 && x < ctx_.Ws.TimeAxisLeft) return StatisticsReadout(y);
         values_.Sync(ctx_.Ws);
         return chartlog::ReadoutAt(ctx_.Ws, PaintBox->Box(), values_, x, y);
     });
@@ -266,11 +268,51 @@ void ChartPage::PeriodClick(int x, int y) {
 }
 
 void ChartPage::RowClick(int y) {
-    const Workspace& ws = ctx_.Ws;
     ShowObjects objs;
-    if (!RowClickObjects(ws, y, objs)) return;
-    ShowTextF->Execute(
-        BuildListing(objs, ws.Table.Data(), ws.HistCount, ws.ViewStart, ws.FmtSettings));
+    if (!RowClickObjects(ctx_.Ws, y, objs)) return;
+    ShowTextF->Execute(RowListing(objs));
+}
+
+RowStatistics ChartPage::StatisticsOf(const ShowObjects& objs) {
+    const Workspace& ws = ctx_.Ws;
+    values_.Sync(ws);
+    clock_.Sync(ws);
+    return ComputeRowStatistics(ws, values_, clock_, objs, {ws.ViewStart, ws.ViewEnd, Now()});
+}
+
+std::vector<RowStatistics> ChartPage::ViewStatistics(TDateTime now) {
+    const Workspace& ws = ctx_.Ws;
+    values_.Sync(ws);
+    clock_.Sync(ws);
+    return ComputeViewStatistics(ws, values_, clock_, {ws.ViewStart, ws.ViewEnd, now});
+}
+
+Readout ChartPage::StatisticsReadout(int y) {
+    const Workspace& ws = ctx_.Ws;
+    Readout r;
+    ShowObjects objs;
+    if (y < ws.HeaderHeight || !RowClickObjects(ws, y, objs)) return r;
+    r.Shown = true;
+    r.X = -1;
+    r.Lines = StatisticsLines(StatisticsOf(objs), ws.FmtSettings);
+    return r;
+}
+
+Listing ChartPage::RowListing(const ShowObjects& objs) {
+    const Workspace& ws = ctx_.Ws;
+    Listing entries =
+        BuildListing(objs, ws.Table.Data(), ws.HistCount, ws.ViewStart, ws.FmtSettings);
+    Listing l;
+    l.Caption = std::move(entries.Caption);
+    for (const ReadoutLine& s : StatisticsLines(StatisticsOf(objs), ws.FmtSettings))
+        l.Lines.push_back(s.Label + ": " + s.Value);
+    // An empty line between the statistics and the entries.
+    l.Lines.emplace_back();
+    const int head = static_cast<int>(l.Lines.size());
+    l.Lines.insert(l.Lines.end(), std::make_move_iterator(entries.Lines.begin()),
+                   std::make_move_iterator(entries.Lines.end()));
+    l.Selected = entries.Selected < 0 ? -1 : entries.Selected + head;
+    return l;
 }
 
 bool ChartPage::PaintBoxKeyDown(int key, Qt::KeyboardModifiers modifiers) {
@@ -302,9 +344,7 @@ bool ChartPage::PaintBoxKeyDown(int key, Qt::KeyboardModifiers modifiers) {
         case Qt::Key_Enter: {
             CheckFocusRow();
             if (PaintBox->FocusRow < 0) return true;
-            const Workspace& ws = ctx_.Ws;
-            ShowTextF->Execute(BuildListing(ShowObjectsFor(ws, PaintBox->FocusRow), ws.Table.Data(),
-                                            ws.HistCount, ws.ViewStart, ws.FmtSettings));
+            ShowTextF->Execute(RowListing(ShowObjectsFor(ctx_.Ws, PaintBox->FocusRow)));
             return true;
         }
         case Qt::Key_Z:

@@ -4,8 +4,12 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
+#include "chart/ElapsedClock.h"
 #include "chart/PaintBox.h"
+#include "chart/Readout.h"
+#include "chart/RowStatistics.h"
 #include "chart/ScrollCode.h"
 #include "model/ValueAt.h"
 #include "ui/pages/Page.h"
@@ -70,6 +74,9 @@ public:
     // Places `widget` right of the message panel (the window's transfer
     // cancel button).
     void AddBesideMsgPn(QWidget* widget);
+    // The statistics of every row of the view over the shown period, up to
+    // `now` (the "E&xport" menu's "Statistik als CSV...").
+    std::vector<RowStatistics> ViewStatistics(TDateTime now);
 
 private:
     // The vertical bar's maximum as the workspace holds it.
@@ -86,6 +93,12 @@ private:
     void CheckFocusRow(bool laidOut = false);
     // The button (and the listener) as the working state has it.
     void ShowPrevPeriod();
+    // Over a row's label: the row's statistics over the shown period in the
+    // readout box, without a cursor line (X -1); none elsewhere.
+    Readout StatisticsReadout(int y);
+    // The entry listing of a row, headed by its statistics.
+    Listing RowListing(const ShowObjects& objs);
+    RowStatistics StatisticsOf(const ShowObjects& objs);
 
     PaintBoxWidget* PaintBox = nullptr;
     QScrollBar* VScrollBar = nullptr;
@@ -103,6 +116,8 @@ private:
     // The per-object index the readout looks values up in; rebuilt on the
     // first look-up after a load.
     ValueIndex values_;
+    // The elapsed time scale the statistics count on, synced like values_.
+    ElapsedClock clock_;
 };
 
 }  // namespace chartlog

@@ -27,7 +27,9 @@ const QColor kBoxFill(255, 255, 225);
 const QColor kBoxBorder(96, 96, 96);
 
 QStringList ReadoutTexts(const Readout& r) {
-    QStringList lines{AnsiToQString(r.MomentText)};
+    QStringList lines;
+    // The statistics over a row's label have no moment.
+    if (!r.MomentText.empty()) lines << AnsiToQString(r.MomentText);
     for (const ReadoutLine& l : r.Lines) {
         lines << AnsiToQString(l.Label) + QStringLiteral(": ") + AnsiToQString(l.Value);
         if (!l.Previous.empty())
@@ -88,7 +90,8 @@ bool PaintBoxWidget::event(QEvent* event) {
     if (event->type() == QEvent::ToolTip) {
         const auto* help = static_cast<QHelpEvent*>(event);
         const QString text = ToolTipAt(help->pos().x(), help->pos().y());
-        if (text.isEmpty())
+        // The readout box over a label names the row in full already.
+        if (text.isEmpty() || readout_.Shown)
             QToolTip::hideText();
         else
             QToolTip::showText(help->globalPos(), text, this);
@@ -180,14 +183,16 @@ QRect PaintBoxWidget::ReadoutBoxRect() const {
 
 QRegion PaintBoxWidget::ReadoutRegion() const {
     if (!readout_.Shown) return {};
-    // The box's frame is drawn on its right and bottom edge too.
-    return QRegion(readout_.X, 0, 1, height()) | QRegion(ReadoutBoxRect().adjusted(0, 0, 1, 1));
+    // The box's frame is drawn on its right and bottom edge too; X is -1
+    // where there is no cursor line (over the labels).
+    const QRegion box(ReadoutBoxRect().adjusted(0, 0, 1, 1));
+    return readout_.X < 0 ? box : QRegion(readout_.X, 0, 1, height()) | box;
 }
 
 void PaintBoxWidget::DrawReadout(QPainter& p) const {
     if (!readout_.Shown) return;
     p.setPen(kCursorColor);
-    p.drawLine(readout_.X, 0, readout_.X, height() - 1);
+    if (readout_.X >= 0) p.drawLine(readout_.X, 0, readout_.X, height() - 1);
     const QRect box = ReadoutBoxRect();
     p.setPen(kBoxBorder);
     p.setBrush(kBoxFill);
