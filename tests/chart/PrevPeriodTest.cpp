@@ -12,8 +12,8 @@
 #include "chart/Readout.h"
 #include "chart/Repaint.h"
 #include "chart/ValueMapping.h"
-#include "model/ValueAt.h"
 #include "model/Texts.h"
+#include "model/ValueAt.h"
 
 using namespace chartlog;
 using namespace chartlog::test;

@@ -167,12 +167,26 @@ private slots:
             menu << m->text();
             for (QAction* a : m->menu()->actions()) menu << a->text();
         }
-        QCOMPARE(menu, (QStringList{"&Projekt", "&Neue Ansicht...", "Ansicht &öffnen...",
-                                    "&Speichern", "Speichern &unter...", "&History-Datei...",
-                                    "&Projektdatei...", "Upd&ate...", "&Beenden", "E&xport",
-                                    "Diagramm als &Bild...", "&Daten als CSV...", "Statistik als CSV...", "&Drucken...",
-                                    "In die &Zwischenablage kopieren", "&Anzeige",
-                                    "&Vorperiode einblenden", "&Hilfe", "&Hilfe...", "&Info..."}));
+        QCOMPARE(menu, (QStringList{"&Projekt",
+                                    "&Neue Ansicht...",
+                                    "Ansicht &öffnen...",
+                                    "&Speichern",
+                                    "Speichern &unter...",
+                                    "&History-Datei...",
+                                    "&Projektdatei...",
+                                    "Upd&ate...",
+                                    "&Beenden",
+                                    "E&xport",
+                                    "Diagramm als &Bild...",
+                                    "&Daten als CSV...",
+                                    "Statistik als CSV...",
+                                    "&Drucken...",
+                                    "In die &Zwischenablage kopieren",
+                                    "&Anzeige",
+                                    "&Vorperiode einblenden",
+                                    "&Hilfe",
+                                    "&Hilfe...",
+                                    "&Info..."}));
     }
 
     // The first start shows an empty chart and how to get one, asks nothing
