@@ -2,6 +2,8 @@
 // repaint, the page show and the refresh button.
 #include "central/CentralLink.h"
 
+#include <vector>
+
 #include "central/CentralDisplay.h"
 #include "central/RefreshStatus.h"
 #include "model/HistoryReader.h"
@@ -22,6 +24,44 @@ public:
 
 private:
     bool& busy_;
+};
+
+// Holds the plain error boxes of a load until it has ended, so they can be
+// dropped when they only repeat what the user was told before; everything
+// else goes through at once.
+class HeldErrors : public Prompter {
+public:
+    explicit HeldErrors(Prompter& to) : to_(to) {}
+
+    ModalResult MessageBox(MsgType type, const std::string& text, int buttons) override {
+        if (type != MsgType::Error || buttons != mbOK) return to_.MessageBox(type, text, buttons);
+        held_.push_back(text);
+        return ModalResult::OK;
+    }
+    bool InputBox(const std::string& caption, const std::string& prompt,
+                  std::string& value) override {
+        return to_.InputBox(caption, prompt, value);
+    }
+    bool OpenFileDialog(const std::string& filter, const std::string& initialDir,
+                        std::string& path) override {
+        return to_.OpenFileDialog(filter, initialDir, path);
+    }
+    bool SaveFileDialog(const std::string& filter, const std::string& initialDir,
+                        std::string& path) override {
+        return to_.SaveFileDialog(filter, initialDir, path);
+    }
+    bool SaveDialogAsksToReplace() const override { return to_.SaveDialogAsksToReplace(); }
+    bool ColorDialog(TColor& color) override { return to_.ColorDialog(color); }
+    bool FontDialog(TFont& font) override { return to_.FontDialog(font); }
+
+    void Show() {
+        for (const std::string& text : held_) to_.ShowError(text);
+        held_.clear();
+    }
+
+private:
+    Prompter& to_;
+    std::vector<std::string> held_;
 };
 
 }  // namespace
@@ -66,6 +106,30 @@ ReloadReport CentralLink::Reload(bool fetch) {
     if (repaint_) repaint_();
     ws_.ReloadNeeded = false;
     ws_.RedrawNeeded = false;
+    return report;
+}
+
+FollowReport CentralLink::FollowHistory(bool whole) {
+    FollowReport report;
+    if (busy_ || ws_.ReloadNeeded || ws_.HistFile.empty()) return report;
+    BusyScope scope(busy_);
+    report.Ran = true;
+    const HistLoadMark& mark = ws_.Table.Mark;
+    const bool had = ws_.Table.Exists();
+    const int before = ws_.HistCount;
+    const long long badBefore = had ? mark.BadDateLines : -1;
+    const std::string firstBadBefore = had ? mark.FirstBadDate : std::string();
+    HeldErrors held(prompter_);
+    // A set ReloadNeeded makes the load read the whole file.
+    ws_.ReloadNeeded = whole;
+    report.HistCount = LoadHistory(ws_, held);
+    ws_.ReloadNeeded = false;
+    // A load that went through says nothing new when the file's skipped
+    // lines are the ones the user was told of already.
+    const bool repeat =
+        ws_.Table.Exists() && mark.BadDateLines == badBefore && mark.FirstBadDate == firstBadBefore;
+    if (!repeat) held.Show();
+    if ((whole || ws_.HistCount != before || had != ws_.Table.Exists()) && repaint_) repaint_();
     return report;
 }
 

@@ -27,6 +27,12 @@ struct ReloadReport {
 // focus when they fail.
 enum class RefreshCheck { Passed, BadAddress, BadWebPath };
 
+// What a read for the live follow of the history file did.
+struct FollowReport {
+    bool Ran = false;  // false: a refresh or reload was running, or one is pending
+    int HistCount = 0;
+};
+
 struct RefreshButtonReport {
     RefreshCheck Check = RefreshCheck::Passed;
     RefreshReport Refresh;
@@ -51,6 +57,14 @@ public:
     // "Historydatei &aktualisieren" on the "Dateien" page: the refresh, then
     // the reload of the table from the PC file (without a fetch).
     RefreshButtonReport RefreshFilesBtClick();
+
+    // The live follow of the history file: reads what was appended to it
+    // (or, with `whole`, all of it) and repaints when the table changed.
+    // Not while a refresh or reload runs or a reload waits for the chart
+    // page: the follow asks again later. An error box that would only
+    // repeat what the last load said (the same skipped lines) is not shown
+    // again.
+    FollowReport FollowHistory(bool whole);
 
     // True while a refresh or reload runs (its transfers keep the window's
     // input live, so it can be asked from inside one).

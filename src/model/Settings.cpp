@@ -61,6 +61,7 @@ void ReadSettings(Workspace& ws, SettingsStore& store, WindowBounds& bounds) {
         ws.RefreshMode = key->ReadInteger("REFRESHMODE");
         ws.CentralType = key->ReadInteger("CENTRALTYPE");
         ws.PrevPeriod = key->ReadInteger("PREVPERIOD") != 0;
+        ws.FollowHistory = key->ReadInteger("FOLLOWHIST") != 0;
     }
     if (ws.SPGFileEd.empty()) ws.SPGFileEd = d.ProjectFile;
     // The default history file lies in the installation's data folder; where
@@ -94,6 +95,7 @@ void WriteSettings(const Workspace& ws, SettingsStore& store, const WindowBounds
     key->WriteInteger("REFRESHMODE", ws.RefreshMode);
     key->WriteInteger("CENTRALTYPE", ws.CentralType);
     key->WriteInteger("PREVPERIOD", ws.PrevPeriod ? 1 : 0);
+    key->WriteInteger("FOLLOWHIST", ws.FollowHistory ? 1 : 0);
 }
 
 }  // namespace chartlog

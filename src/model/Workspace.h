@@ -136,6 +136,9 @@ struct Workspace {
     int AutoRefreshMins = 2;  // spin edit, 1..kMaxRefreshMins
     int RefreshMode = 0;      // radio group index 0..5
     int CentralType = 0;      // combo box index
+    // "Anzeige sofort nachführen": what is appended to the shown history
+    // file is read and shown at once, not only at the timer.
+    bool FollowHistory = false;
 
     // The view file's text as of the last read or save of the view (or the
     // start of a new one): the view has unsaved changes exactly when what a

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -22,6 +23,7 @@
 #include "platform/Prompter.h"
 #include "platform/qt/QtText.h"
 #include "ui/ControlNames.h"
+#include "ui/HistWatcher.h"
 #include "ui/SpeedButtonIcons.h"
 
 namespace chartlog {
@@ -121,7 +123,14 @@ FilesPage::FilesPage(WindowContext& ctx, QWidget* parent) : Page(ctx, parent) {
     buttonRow->addWidget(refreshFilesBt_);
     buttonRow->addStretch(1);
     right->addLayout(buttonRow);
+    followHistCb_ = new QCheckBox(Text("Anzeige sofort nachführen"));
+    followHistCb_->setToolTip(
+        Text("Neue Zeilen der History-Datei sofort anzeigen, ohne auf das Zeitintervall zu "
+             "warten"));
+    NameControl(followHistCb_, "FollowHistCB", followHistCb_->text());
+    right->addWidget(followHistCb_);
     right->addStretch(1);
+    watcher_ = new HistWatcher(ctx_.Ws, ctx_.Link, ctx_.Prompt, this);
 
     OnExit(spgFileEd_, [this] { SPGFileEdExit(); });
     OnExit(histFileEd_, [this] { HistFileEdExit(); });
@@ -141,6 +150,7 @@ FilesPage::FilesPage(WindowContext& ctx, QWidget* parent) : Page(ctx, parent) {
     Connect(centralTypeCb_, &QComboBox::activated, [this] { CentralTypeCBClick(); });
     Connect(histFileModeRg_, &QButtonGroup::idClicked, [this] { HistFileModeRGClick(); });
     Connect(refreshFilesBt_, &QPushButton::clicked, [this] { RefreshFilesBtClick(); });
+    Connect(followHistCb_, &QCheckBox::clicked, [this](bool on) { FollowHistCBClick(on); });
 
     Refill();
 }
@@ -248,6 +258,8 @@ void FilesPage::Refill() {
     }
     const QSignalBlocker block(autoRefreshTimeSe_);
     autoRefreshTimeSe_->setValue(ws.AutoRefreshMins);
+    followHistCb_->setChecked(ws.FollowHistory);
+    watcher_->SetOn(ws.FollowHistory);
 }
 
 void FilesPage::MirrorFileFields() {
@@ -335,6 +347,11 @@ void FilesPage::RefreshFilesBtClick() {
         ipAdrEd_->setFocus(Qt::OtherFocusReason);
     else if (report.Check == RefreshCheck::BadWebPath)
         ipPathCentEd_->setFocus(Qt::OtherFocusReason);
+}
+
+void FilesPage::FollowHistCBClick(bool on) {
+    ctx_.Ws.FollowHistory = on;
+    watcher_->SetOn(on);
 }
 
 }  // namespace chartlog

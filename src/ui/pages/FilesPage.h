@@ -9,6 +9,7 @@
 #include "ui/pages/Page.h"
 
 class QButtonGroup;
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -17,6 +18,8 @@ class QSpinBox;
 class QToolButton;
 
 namespace chartlog {
+
+class HistWatcher;
 
 class FilesPage : public Page {
 public:
@@ -42,6 +45,11 @@ public:
     void HistFileModeRGClick();
     void AutoRefreshTimeSEExit();
     void RefreshFilesBtClick();
+    // "Anzeige sofort nachführen" switched.
+    void FollowHistCBClick(bool on);
+
+    // The watch of the shown history file that the check box switches.
+    HistWatcher& Watcher() { return *watcher_; }
 
 private:
     void BuildFileFields();
@@ -64,6 +72,8 @@ private:
     QButtonGroup* histFileModeRg_ = nullptr;
     QSpinBox* autoRefreshTimeSe_ = nullptr;
     QPushButton* refreshFilesBt_ = nullptr;
+    QCheckBox* followHistCb_ = nullptr;
+    HistWatcher* watcher_ = nullptr;
 };
 
 }  // namespace chartlog
