@@ -112,3 +112,20 @@ TEST(SettingsTest, PathsKeepTheirNamesAcrossAStart) {
     EXPECT_EQ(next.NativePathCentEd, ws.NativePathCentEd);
     EXPECT_TRUE(next.PrevPeriod);
 }
+
+// "Anzeige sofort nachführen" is off until the user switches it on, and
+// stays as the user left it.
+TEST(SettingsTest, FollowingTheHistoryIsRemembered) {
+    MemorySettingsStore store;
+    Workspace first;
+    WindowBounds b;
+    ReadSettings(first, store, b);
+    EXPECT_FALSE(first.FollowHistory);
+    for (bool on : {true, false}) {
+        first.FollowHistory = on;
+        WriteSettings(first, store, b);
+        Workspace next;
+        ReadSettings(next, store, b);
+        EXPECT_EQ(next.FollowHistory, on);
+    }
+}

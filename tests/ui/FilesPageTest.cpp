@@ -153,6 +153,7 @@ private slots:
             "PC-Modus (PC als Zentrale), Anzeige im Zeitintervall aktualisieren");
         row("AutoRefreshTimeSE", "Zeitintervall für automatische Aktualisierung");
         row("RefreshFilesBt", "Historydatei aktualisieren");
+        row("FollowHistCB", "Anzeige sofort nachführen");
     }
     void controlsAreNamedAndCaptioned() {
         QFETCH(QString, name);
