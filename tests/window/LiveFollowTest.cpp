@@ -232,6 +232,8 @@ private slots:
         ClickFollow();
         QVERIFY(w_->close());
         QCOMPARE(std::get<int>(store_.Keys[kProgramKey]["FOLLOWHIST"]), 1);
+        // The closed window reads nothing more.
+        QVERIFY(!w_->FilesPg().Watcher().On());
         w_.reset();
         Open();
         QVERIFY(FindControl<QCheckBox>(w_->FilesPg(), "FollowHistCB")->isChecked());

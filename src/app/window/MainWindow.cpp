@@ -42,6 +42,7 @@
 #include "platform/qt/QtText.h"
 #include "platform/qt/ThreadedHttpClient.h"
 #include "ui/Guard.h"
+#include "ui/HistWatcher.h"
 #include "ui/QtPrompter.h"
 #include "ui/dialogs/AboutDialog.h"
 #include "ui/dialogs/HelpDialog.h"
@@ -387,6 +388,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     timer_->stop();
+    filesPage_->Watcher().SetOn(false);
     ReleaseOnClose(ws_);
     event->accept();
 }
