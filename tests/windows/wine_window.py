@@ -254,7 +254,7 @@ def print_without_printer(env, demo_unix, shots, pointer):
     gives the keys to the window under the mouse here."""
     subprocess.run(["xdotool", "mousemove", str(pointer[0]), str(pointer[1])], env=env,
                    check=True)
-    key(env, "alt+x", "Down", "Down", "Return")
+    key(env, "alt+x", "Down", "Down", "Down", "Return")
     preview = wait_for(lambda: window_ids(env, "Druckvorschau"))
     if not check(bool(preview), '"Drucken..." opened the print preview'):
         return
